@@ -1,0 +1,17 @@
+#include "console/console.h"
+
+namespace zelvane {
+
+std::string Console::ask(std::string_view prompt) {
+    write(prompt);
+    std::optional<std::string> line = read_line();
+    if (!line) throw SessionEnded{};
+    return std::move(*line);
+}
+
+void Console::say(std::string_view text) {
+    write(text);
+    write("\n");
+}
+
+}  // namespace zelvane

@@ -1,0 +1,124 @@
+// Linux, macOS and other POSIX systems.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <string_view>
+#include <vector>
+
+#include "console/platform.h"
+
+extern char** environ;
+
+namespace zelvane::platform {
+namespace {
+
+// Cursor home, erase the screen, erase the scrollback.
+constexpr std::string_view clear_sequence = "\x1b[H\x1b[2J\x1b[3J";
+
+#ifdef __APPLE__
+constexpr const char* openers[] = {"open"};
+#else
+// wslview serves under WSL, where there is no xdg-open.
+constexpr const char* openers[] = {"xdg-open", "wslview"};
+#endif
+
+// The full path of an executable found on PATH, or empty.
+std::string find_on_path(std::string_view program) {
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path ? path : "/usr/bin:/bin";
+    while (true) {
+        const std::size_t colon = dirs.find(':');
+        std::string_view dir = dirs.substr(0, colon);
+        std::string candidate(dir.empty() ? "." : dir);
+        candidate.append("/").append(program);
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        if (colon == std::string_view::npos) return {};
+        dirs.remove_prefix(colon + 1);
+    }
+}
+
+void close_inherited_descriptors() {
+#ifdef __linux__
+    if (close_range(3, ~0U, 0) == 0) return;
+#endif
+    const long max = sysconf(_SC_OPEN_MAX);
+    for (long fd = 3; fd < (max > 0 ? max : 1024); ++fd) close(static_cast<int>(fd));
+}
+
+// Runs in the forked child, so only async-signal-safe calls: the viewer gets its own session,
+// the null device for its standard streams and no other descriptor of ours.
+[[noreturn]] void exec_viewer(const char* program, char* const argv[]) {
+    setsid();
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+    }
+    close_inherited_descriptors();
+    execve(program, argv, environ);
+    _exit(127);
+}
+
+// Starts the viewer through an intermediate child that exits at once, so that the viewer is
+// adopted by init and never becomes a zombie of ours, however long it runs.
+void spawn_detached(const std::string& program, const std::string& name) {
+    std::vector<char> arg0(program.begin(), program.end()), arg1(name.begin(), name.end());
+    arg0.push_back('\0');
+    arg1.push_back('\0');
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    const pid_t child = fork();
+    if (child < 0) return;
+    if (child == 0) {
+        if (fork() == 0) exec_viewer(argv[0], argv);
+        _exit(0);
+    }
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+std::size_t read_input(char* buffer, std::size_t capacity) {
+    for (;;) {
+        const ssize_t got = read(0, buffer, capacity);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) return 0;
+    }
+}
+
+bool write_output(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = write(1, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+bool clear_screen(std::string& pending) {
+    pending.append(clear_sequence);
+    return true;
+}
+
+void open_document(const std::string& name) {
+    for (const char* opener : openers) {
+        const std::string program = find_on_path(opener);
+        if (program.empty()) continue;
+        spawn_detached(program, name);
+        return;
+    }
+}
+
+void sleep_seconds(int seconds) {
+    timespec left{seconds, 0};
+    while (nanosleep(&left, &left) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace zelvane::platform

@@ -1,0 +1,33 @@
+#pragma once
+// Character properties taken from the Unicode Character Database; the tables are generated.
+
+#include <span>
+#include <string_view>
+
+namespace zelvane::unicode {
+
+struct Range {
+    char32_t first;
+    char32_t last;
+};
+
+// Consecutive decimal digits: `first` has the value `value`, the next one value + 1, and so on.
+struct DigitRun {
+    char32_t first;
+    char32_t last;
+    int value;
+};
+
+extern const std::string_view version;
+// From U+0080 up: the characters written escaped in literal notation.
+extern const std::span<const Range> unprintable;
+// From U+0080 up: the characters that count as white space around a number.
+extern const std::span<const Range> spaces;
+extern const std::span<const DigitRun> digits;
+
+bool is_printable(char32_t c);
+bool is_space(char32_t c);
+// The decimal digit value of `c`, or -1 when it is not a decimal digit.
+int digit_value(char32_t c);
+
+}  // namespace zelvane::unicode

@@ -1,0 +1,33 @@
+#pragma once
+// Lines are kept as the bytes typed. They are read as UTF-8 on the fly; a byte that is not part
+// of a well-formed sequence stands for itself, as the surrogate U+DC00 plus the byte.
+
+#include <cstddef>
+#include <string_view>
+
+namespace zelvane::utf8 {
+
+struct Decoded {
+    char32_t code;     // the code point, or U+DC80..U+DCFF for a stray byte
+    std::size_t size;  // bytes it takes in the text
+};
+
+inline constexpr char32_t stray_byte_base = 0xDC00;
+
+// The character that starts at `text[at]`; `at` must be inside `text`.
+Decoded decode(std::string_view text, std::size_t at);
+
+// Characters in `text`, each stray byte counting as one.
+std::size_t length(std::string_view text);
+
+// Calls `visit(Decoded)` for each character of `text` in order.
+template <class Visit>
+void for_each(std::string_view text, Visit&& visit) {
+    for (std::size_t at = 0; at < text.size();) {
+        Decoded d = decode(text, at);
+        visit(d);
+        at += d.size;
+    }
+}
+
+}  // namespace zelvane::utf8

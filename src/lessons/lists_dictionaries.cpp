@@ -1,0 +1,45 @@
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/literal.h"
+#include "lessons/frame.h"
+#include "lessons/lessons.h"
+
+namespace zelvane {
+namespace {
+
+constexpr std::string_view item_prompts[] = {"Enter a word or number and it will be added to a list\n",
+                                             "Enter another\n", "Enter another\n", "Enter one more\n"};
+
+struct Attempt {
+    std::vector<std::string> list;
+    std::string answer;
+};
+
+// Collects a fresh list of four items, shows it and reads the user's print call.
+Attempt make_attempt(Console& console) {
+    Attempt attempt;
+    for (std::string_view prompt : item_prompts) attempt.list.push_back(console.ask(prompt));
+    console.say("\n This is your list: " + literal_notation(attempt.list));
+    attempt.answer = console.ask(
+        "\n Now using the print function, print out the 4th item in this list programatically. The name of "
+        "this "
+        "list is \"list\"\n");
+    return attempt;
+}
+
+}  // namespace
+
+void lists_dictionaries(Console& console) {
+    opening_step(console, "lists_dictionaries.txt");
+    const Attempt done = *repeat_until([&] { return make_attempt(console); },
+                                       [](const Attempt& a) { return a.answer == "print(list[3])"; },
+                                       saying(console, "Wrong iteration."));
+    console.say(done.list[3]);
+    closing_prompt(console,
+                   "\nYou have finished this section. Type \"main()\" to go back to the main menu\n");
+}
+
+}  // namespace zelvane

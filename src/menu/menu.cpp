@@ -1,0 +1,72 @@
+#include "menu/menu.h"
+
+#include <string>
+
+#include "console/literal.h"
+#include "menu/choice.h"
+#include "menu/lesson_table.h"
+
+namespace zelvane {
+namespace {
+
+// As the taught language words the error, cutting the shown value after 200 characters.
+constexpr std::string_view conversion_error = "invalid literal for int() with base 10: ";
+constexpr std::size_t shown_value_chars = 200;
+
+const std::string& topic_list() {
+    static const std::string list = [] {
+        std::string text = "\n";
+        for (const LessonRow& row : opt_list) {
+            text += " " + std::to_string(row.number) + " - " + std::string(row.title) + " \n";
+        }
+        return text;
+    }();
+    return list;
+}
+
+// Shows the menu until the user picks a lesson, refusing every other line.
+const LessonRow& choose_lesson(Console& console) {
+    for (;;) {
+        console.say("Welcome to Part 1 of Zelvane: A text based Python Adventure");
+        console.say(topic_list());
+        console.say("");
+        console.say("Enter the number of the topic you'd like to choose.\n");
+        const std::string line = console.ask("\n Selection:  ");
+        const Choice opt_choice = read_choice(line, static_cast<int>(opt_list.size()));
+        switch (opt_choice.kind) {
+            case ChoiceKind::lesson: return opt_list[static_cast<std::size_t>(opt_choice.lesson - 1)];
+            case ChoiceKind::out_of_range: console.say("Choose between 1 and 7\n"); break;
+            case ChoiceKind::not_a_number:
+                console.say(std::string(conversion_error) + literal_notation_prefix(line, shown_value_chars));
+                console.say(
+                    "You entered letters, spaces, or a combination of illegal characters, Please try again "
+                    "\n");
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+void main(Console& console) {
+    for (;;) {
+        console.clear_screen();
+        const LessonRow& lesson = choose_lesson(console);
+        console.clear_screen();
+        lesson.routine(console);
+    }
+}
+
+int run_session(Console& console) {
+    try {
+        main(console);
+    } catch (const SessionEnded&) {
+        try {
+            console.write("\n");
+        } catch (const SessionEnded&) {
+        }
+    }
+    return 0;
+}
+
+}  // namespace zelvane
