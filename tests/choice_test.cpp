@@ -38,15 +38,29 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"zero_underscore_digit", "0_2", lesson, 2}, Case{"thirty_digits", std::string(30, '9'), range},
         Case{"huge_with_zeros", "00000000000000000000000000000001", lesson, 1},
         Case{"arabic_indic_three", "\xd9\xa3", lesson, 3}, Case{"fullwidth_seven", "\xef\xbc\x97", lesson, 7},
-        Case{"ideographic_spaces", "\xe3\x80\x80" "2\xe3\x80\x80", lesson, 2},
-        Case{"next_line_space", "\xc2\x85" "1", lesson, 1}, Case{"empty", "", nan}, Case{"only_spaces", "   ", nan},
-        Case{"letters", "abc", nan}, Case{"decimal_point", "3.0", nan}, Case{"sign_alone", "+", nan},
-        Case{"sign_then_space", "+ 3", nan}, Case{"two_signs", "--3", nan}, Case{"leading_underscore", "_3", nan},
+        Case{"ideographic_spaces",
+             "\xe3\x80\x80"
+             "2\xe3\x80\x80",
+             lesson, 2},
+        Case{"next_line_space",
+             "\xc2\x85"
+             "1",
+             lesson, 1},
+        Case{"empty", "", nan}, Case{"only_spaces", "   ", nan}, Case{"letters", "abc", nan},
+        Case{"decimal_point", "3.0", nan}, Case{"sign_alone", "+", nan}, Case{"sign_then_space", "+ 3", nan},
+        Case{"two_signs", "--3", nan}, Case{"leading_underscore", "_3", nan},
         Case{"trailing_underscore", "3_", nan}, Case{"double_underscore", "1__0", nan},
-        Case{"space_inside", "1 2", nan}, Case{"wide_space_inside", "1\xe3\x80\x80" "2", nan},
-        Case{"file_separator", "\x1c" "3", nan}, Case{"nul", std::string("3\0", 2), nan},
-        Case{"stray_byte", "3\xff", nan}, Case{"superscript_two", "\xc2\xb2", nan},
-        Case{"roman_numeral", "\xe2\x85\xa0", nan}),
+        Case{"space_inside", "1 2", nan},
+        Case{"wide_space_inside",
+             "1\xe3\x80\x80"
+             "2",
+             nan},
+        Case{"file_separator",
+             "\x1c"
+             "3",
+             nan},
+        Case{"nul", std::string("3\0", 2), nan}, Case{"stray_byte", "3\xff", nan},
+        Case{"superscript_two", "\xc2\xb2", nan}, Case{"roman_numeral", "\xe2\x85\xa0", nan}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadChoice, ComparesAChoiceOfAnyLengthByItsValue) {

@@ -12,9 +12,9 @@ const std::string video = "https://www.youtube.com/watch?v=rfscVS0vtbw";
 
 TEST(Pythons, OpensTheVideoThenTheDocumentEachAfterAnEnter) {
     const auto console = play({"1", "anything", "", "main()"});
-    EXPECT_EQ(console.transcript, enter_lesson("1") + "First watch this video. Press enter...anything\n<clear><open " +
-                                      video + ">Press enter once finished...\n<clear><open python.txt>" + finished +
-                                      back_to_menu);
+    EXPECT_EQ(console.transcript,
+              enter_lesson("1") + "First watch this video. Press enter...anything\n<clear><open " + video +
+                  ">Press enter once finished...\n<clear><open python.txt>" + finished + back_to_menu);
     EXPECT_EQ(console.opened, (std::vector<std::string>{video, "python.txt"}));
 }
 
@@ -30,7 +30,8 @@ TEST(ClosingPrompt, AcceptsOnlyMainWithItsParentheses) {
 
 TEST(OpeningStep, TextTypedBeforeEnterIsDropped) {
     const auto console = play({"7", "print('x')", "main()"});
-    EXPECT_EQ(console.transcript, enter_lesson("7") + "<open while_if.txt>press enter to continue..print('x')\n<clear>\n " +
+    EXPECT_EQ(console.transcript, enter_lesson("7") +
+                                      "<open while_if.txt>press enter to continue..print('x')\n<clear>\n " +
                                       finished + back_to_menu);
 }
 
@@ -45,7 +46,8 @@ TEST(Lessons, EndOfInputAtEachPromptEndsOnAFreshLine) {
     EXPECT_EQ(play({"7", ""}).transcript, lesson7 + "\n<clear>\n " + finished + "\n");
     const std::string lesson1 = enter_lesson("1") + "First watch this video. Press enter...";
     EXPECT_EQ(play({"1"}).transcript, lesson1 + "\n");
-    EXPECT_EQ(play({"1", ""}).transcript, lesson1 + "\n<clear><open " + video + ">Press enter once finished...\n");
+    EXPECT_EQ(play({"1", ""}).transcript,
+              lesson1 + "\n<clear><open " + video + ">Press enter once finished...\n");
     EXPECT_EQ(play({"1", "", ""}).transcript, lesson1 + "\n<clear><open " + video +
                                                   ">Press enter once finished...\n<clear><open python.txt>" +
                                                   finished + "\n");

@@ -18,11 +18,11 @@ TEST(Menu, RefusalsKeepTheScreenAndShowTheMenuBelowThem) {
     const auto console = play({"abc", "", "8", "0", "-2", std::string(30, '9'), "1_0"});
     const std::string conversion = "invalid literal for int() with base 10: ";
     const std::string range = "Choose between 1 and 7\n\n";
-    EXPECT_EQ(console.transcript, "<clear>" + menu_screen + "abc\n" + conversion + "'abc'\n" + not_a_number_tail +
-                                      menu_screen + "\n" + conversion + "''\n" + not_a_number_tail + menu_screen +
-                                      "8\n" + range + menu_screen + "0\n" + range + menu_screen + "-2\n" + range +
-                                      menu_screen + std::string(30, '9') + "\n" + range + menu_screen + "1_0\n" +
-                                      range + menu_screen + "\n");
+    EXPECT_EQ(console.transcript,
+              "<clear>" + menu_screen + "abc\n" + conversion + "'abc'\n" + not_a_number_tail + menu_screen +
+                  "\n" + conversion + "''\n" + not_a_number_tail + menu_screen + "8\n" + range + menu_screen +
+                  "0\n" + range + menu_screen + "-2\n" + range + menu_screen + std::string(30, '9') + "\n" +
+                  range + menu_screen + "1_0\n" + range + menu_screen + "\n");
 }
 
 TEST(Menu, ConversionMessageShowsTheWholeLineCutAfter200Characters) {
@@ -49,14 +49,14 @@ TEST(Menu, ConversionMessageShowsTheWholeLineCutAfter200Characters) {
 
 TEST(Menu, AcceptedChoiceClearsTheScreenAndRunsItsLesson) {
     const auto console = play({" 7 ", "", "main()"});
-    EXPECT_EQ(console.transcript, enter_lesson(" 7 ") + "<open while_if.txt>press enter to continue..\n<clear>\n " +
-                                      finished + back_to_menu);
+    EXPECT_EQ(console.transcript, enter_lesson(" 7 ") +
+                                      "<open while_if.txt>press enter to continue..\n<clear>\n " + finished +
+                                      back_to_menu);
 }
 
 TEST(Menu, EveryTopicOpensItsOwnDocument) {
-    const char* documents[] = {"python.txt",  "print.txt",
-                               "objects_operators.txt", "modules.txt",
-                               "functions.txt", "lists_dictionaries.txt",
+    const char* documents[] = {"python.txt",  "print.txt",     "objects_operators.txt",
+                               "modules.txt", "functions.txt", "lists_dictionaries.txt",
                                "while_if.txt"};
     for (int number = 1; number <= 7; ++number) {
         const auto console = play({std::to_string(number), "", ""});

@@ -12,7 +12,7 @@
 namespace {
 
 class Terminal {
-public:
+   public:
     Terminal() {
         pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
@@ -47,7 +47,9 @@ public:
         return true;
     }
 
-    void type(const std::string& keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+    void type(const std::string& keys) {
+        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
 
     // The exit status, once the program has ended within ten seconds; -1 otherwise.
     int exit_status() {
@@ -67,7 +69,7 @@ public:
 
     std::string screen;
 
-private:
+   private:
     int master_ = -1;
     pid_t pid_ = -1;
     bool reaped_ = false;

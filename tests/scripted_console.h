@@ -13,7 +13,7 @@
 namespace zelvane::testing {
 
 class ScriptedConsole : public Console {
-public:
+   public:
     explicit ScriptedConsole(std::vector<std::string> lines) : lines_(lines.begin(), lines.end()) {}
 
     void clear_screen() override { transcript += "<clear>"; }
@@ -40,7 +40,7 @@ public:
     std::vector<std::string> opened;
     std::vector<int> pauses;
 
-private:
+   private:
     std::deque<std::string> lines_;
 };
 

@@ -19,7 +19,8 @@ inline const std::string menu_screen =
     "Enter the number of the topic you'd like to choose.\n\n"
     "\n Selection:  ";
 
-inline const std::string finished = "You have finished this section. Type \"main()\" to go back to the main menu\n";
+inline const std::string finished =
+    "You have finished this section. Type \"main()\" to go back to the main menu\n";
 
 // Plays `lines` from program start until the script runs out.
 inline ScriptedConsole play(std::vector<std::string> lines) {
@@ -29,7 +30,9 @@ inline ScriptedConsole play(std::vector<std::string> lines) {
 }
 
 // The transcript of choosing `number` at a fresh menu, up to the lesson's first output.
-inline std::string enter_lesson(const std::string& number) { return "<clear>" + menu_screen + number + "\n<clear>"; }
+inline std::string enter_lesson(const std::string& number) {
+    return "<clear>" + menu_screen + number + "\n<clear>";
+}
 
 // The transcript from typing "main()" at a closing prompt to the end of input at the menu.
 inline const std::string back_to_menu = "main()\n<clear>" + menu_screen + "\n";
