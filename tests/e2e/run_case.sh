@@ -6,8 +6,8 @@
 # and `opened`, if anything is to be opened: one name a line, in order.
 # A fake xdg-open on PATH records what the program asked the desktop to open.
 set -euo pipefail
-zelvane=$1
-case_dir=$2
+zelvane=$(realpath "$1")
+case_dir=$(realpath "$2")
 clear_sequence=${ZELVANE_CLEAR_SEQUENCE-$'\e[H\e[2J\e[3J'}
 
 scratch=$(mktemp -d)
@@ -25,11 +25,21 @@ else
     cp "$case_dir/input" "$scratch/input"
 fi
 
+started=$(date +%s.%N)
 status=0
 (cd "$scratch/work" && PATH="$scratch/bin:/usr/bin:/bin" timeout 120 "$zelvane" < "$scratch/input" > "$scratch/output") || status=$?
 if [[ $status != 0 ]]; then
     echo "exit status $status" >&2
     exit 1
+fi
+
+# A case that really waits names the least time it must take, in seconds.
+if [[ -f $case_dir/min_seconds ]]; then
+    elapsed=$(awk -v from="$started" -v to="$(date +%s.%N)" 'BEGIN { print to - from }')
+    if ! awk -v took="$elapsed" -v least="$(cat "$case_dir/min_seconds")" 'BEGIN { exit !(took >= least) }'; then
+        echo "took $elapsed s, less than $(cat "$case_dir/min_seconds") s" >&2
+        exit 1
+    fi
 fi
 
 # The expected file marks each clear; put the real sequence in its place.
