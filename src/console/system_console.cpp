@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/platform.h"
+#include "console/utf8.h"
 
 namespace zelvane {
 namespace {
@@ -17,19 +18,22 @@ SystemConsole::~SystemConsole() {
     if (!output_gone_) platform::write_output(output_);
 }
 
-void SystemConsole::flush() {
+void SystemConsole::flush() { write_out(output_.size()); }
+
+void SystemConsole::write_out(std::size_t bytes) {
     if (output_gone_) throw SessionEnded{};
-    if (output_.empty()) return;
-    if (!platform::write_output(output_)) {
+    if (bytes == 0) return;
+    if (!platform::write_output(std::string_view(output_).substr(0, bytes))) {
         output_gone_ = true;
         throw SessionEnded{};
     }
-    output_.clear();
+    output_.erase(0, bytes);
 }
 
 void SystemConsole::write(std::string_view text) {
     output_.append(text);
-    if (output_.size() >= output_batch) flush();
+    // A batch ends on a character boundary, for consoles that convert what they are given.
+    if (output_.size() >= output_batch) write_out(utf8::complete_prefix(output_));
 }
 
 void SystemConsole::clear_screen() {

@@ -25,6 +25,8 @@ class SystemConsole final : public Console {
     void flush();
 
    private:
+    // Writes out the first `bytes` of the buffered output.
+    void write_out(std::size_t bytes);
     std::optional<std::string> take_line(std::size_t end);
     void read_more();
 

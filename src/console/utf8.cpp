@@ -5,6 +5,14 @@ namespace {
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// Bytes in the sequence that `lead` begins, or 0 when it begins none.
+std::size_t sequence_size(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
 // The range a second byte must lie in after `lead`, which rules out overlong forms,
 // encoded surrogates and code points above U+10FFFF.
 bool second_byte_fits(unsigned char lead, unsigned char second) {
@@ -22,10 +30,7 @@ bool second_byte_fits(unsigned char lead, unsigned char second) {
 Decoded decode(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) return {lead, 1};
-    std::size_t size = lead >= 0xC2 && lead <= 0xDF   ? 2
-                       : lead >= 0xE0 && lead <= 0xEF ? 3
-                       : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                      : 0;
+    const std::size_t size = sequence_size(lead);
     const Decoded stray{stray_byte_base + lead, 1};
     if (size == 0 || text.size() - at < size) return stray;
     if (!second_byte_fits(lead, static_cast<unsigned char>(text[at + 1]))) return stray;
@@ -42,6 +47,16 @@ std::size_t length(std::string_view text) {
     std::size_t count = 0;
     for_each(text, [&](Decoded) { ++count; });
     return count;
+}
+
+std::size_t complete_prefix(std::string_view text) {
+    // Only the last three bytes can belong to an unfinished sequence.
+    for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+        if (is_continuation(byte)) continue;
+        return sequence_size(byte) > back ? text.size() - back : text.size();
+    }
+    return text.size();
 }
 
 }  // namespace zelvane::utf8

@@ -20,6 +20,10 @@ Decoded decode(std::string_view text, std::size_t at);
 // Characters in `text`, each stray byte counting as one.
 std::size_t length(std::string_view text);
 
+// How much of `text` ends on a character boundary: all of it but a sequence at its end that
+// is still unfinished and may be completed by the bytes that follow.
+std::size_t complete_prefix(std::string_view text);
+
 // Calls `visit(Decoded)` for each character of `text` in order.
 template <class Visit>
 void for_each(std::string_view text, Visit&& visit) {

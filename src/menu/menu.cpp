@@ -17,7 +17,7 @@ const std::string& topic_list() {
     static const std::string list = [] {
         std::string text = "\n";
         for (const LessonRow& row : opt_list) {
-            text += " " + std::to_string(row.number) + " - " + std::string(row.title) + " \n";
+            text.append(" ").append(std::to_string(row.number)).append(" - ").append(row.title).append(" \n");
         }
         return text;
     }();

@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # Runs the real program on one scripted case and compares its whole output, byte for byte.
-#   run_case.sh ZELVANE CASE_DIR
+#   run_case.sh CASE_DIR COMMAND...
+# COMMAND starts the program (for Windows: wine and the .exe). With ZELVANE_E2E_PLATFORM=windows
+# the screen is cleared by the command interpreter, which writes nothing to a pipe, and line ends
+# are compared after CRLF is turned into LF; what the desktop opens is not recorded there.
 # CASE_DIR holds the typed input, as `input` or as a script `input.sh` that prints it;
 # `expected`, the whole output, where <clear> stands for the clear-screen sequence;
 # and `opened`, if anything is to be opened: one name a line, in order.
 # A fake xdg-open on PATH records what the program asked the desktop to open.
 set -euo pipefail
-zelvane=$(realpath "$1")
-case_dir=$(realpath "$2")
-clear_sequence=${ZELVANE_CLEAR_SEQUENCE-$'\e[H\e[2J\e[3J'}
+case_dir=$(realpath "$1")
+shift
+command=("$@")
+command[-1]=$(realpath "${command[-1]}")
+windows=false
+[[ ${ZELVANE_E2E_PLATFORM-} == windows ]] && windows=true
+clear_sequence=$'\e[H\e[2J\e[3J'
+$windows && clear_sequence=
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -27,7 +35,7 @@ fi
 
 started=$(date +%s.%N)
 status=0
-(cd "$scratch/work" && PATH="$scratch/bin:/usr/bin:/bin" timeout 120 "$zelvane" < "$scratch/input" > "$scratch/output") || status=$?
+(cd "$scratch/work" && PATH="$scratch/bin:/usr/bin:/bin" timeout 120 "${command[@]}" < "$scratch/input" > "$scratch/output") || status=$?
 if [[ $status != 0 ]]; then
     echo "exit status $status" >&2
     exit 1
@@ -42,6 +50,8 @@ if [[ -f $case_dir/min_seconds ]]; then
     fi
 fi
 
+$windows && perl -pi -e 's/\r\n/\n/g' "$scratch/output"
+
 # The expected file marks each clear; put the real sequence in its place.
 CLEAR=$clear_sequence perl -0pe 's/<clear>/$ENV{CLEAR}/g' "$case_dir/expected" > "$scratch/expected"
 if ! cmp -s "$scratch/expected" "$scratch/output"; then
@@ -49,6 +59,8 @@ if ! cmp -s "$scratch/expected" "$scratch/output"; then
     diff <(cat -A "$scratch/expected") <(cat -A "$scratch/output") | head -40 >&2
     exit 1
 fi
+
+$windows && exit 0
 
 # The viewers are not waited for: give them a moment to record what they were given.
 expected_opened=$case_dir/opened
