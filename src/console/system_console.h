@@ -5,12 +5,13 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/line_reader.h"
 
 namespace zelvane {
 
 class SystemConsole final : public Console {
    public:
-    SystemConsole() = default;
+    SystemConsole();
     SystemConsole(const SystemConsole&) = delete;
     SystemConsole& operator=(const SystemConsole&) = delete;
     ~SystemConsole() override;
@@ -27,15 +28,10 @@ class SystemConsole final : public Console {
    private:
     // Writes out the first `bytes` of the buffered output.
     void write_out(std::size_t bytes);
-    std::optional<std::string> take_line(std::size_t end);
-    void read_more();
 
     std::string output_;
     bool output_gone_ = false;
-    std::string input_;
-    std::size_t line_start_ = 0;  // where the next line begins in input_
-    std::size_t scanned_ = 0;     // input_ holds no line feed between line_start_ and here
-    bool input_ended_ = false;
+    LineReader input_;
 };
 
 }  // namespace zelvane

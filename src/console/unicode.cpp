@@ -25,6 +25,7 @@ bool is_printable(char32_t c) {
 bool is_space(char32_t c) { return c >= 0x80 && find(spaces, c) != nullptr; }
 
 int digit_value(char32_t c) {
+    if (c < 0x80) return c >= '0' && c <= '9' ? static_cast<int>(c - '0') : -1;
     const DigitRun* run = find(digits, c);
     return run ? run->value + static_cast<int>(c - run->first) : -1;
 }

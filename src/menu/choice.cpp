@@ -31,47 +31,51 @@ struct Magnitude {
 
 enum class State { before, after_sign, in_digits, after_underscore, after };
 
+// Moves the reading on by one character; false once the line cannot be a whole number.
+bool step(State& state, bool& negative, Magnitude& magnitude, char32_t c) {
+    const int digit = unicode::digit_value(c);
+    switch (state) {
+        case State::before:
+            if (is_white_space(c)) return true;
+            if (c == '+' || c == '-') {
+                negative = c == '-';
+                state = State::after_sign;
+                return true;
+            }
+            [[fallthrough]];
+        case State::after_sign:
+        case State::after_underscore:
+            if (digit < 0) return false;
+            magnitude.add(digit);
+            state = State::in_digits;
+            return true;
+        case State::in_digits:
+            if (digit >= 0)
+                magnitude.add(digit);
+            else if (c == '_')
+                state = State::after_underscore;
+            else if (is_white_space(c))
+                state = State::after;
+            else
+                return false;
+            return true;
+        case State::after: return is_white_space(c);
+    }
+    return false;
+}
+
 }  // namespace
 
 Choice read_choice(std::string_view line, int lesson_count) {
     State state = State::before;
     bool negative = false;
     Magnitude magnitude;
-    bool bad = false;
-    utf8::for_each(line, [&](utf8::Decoded d) {
-        if (bad) return;
-        const char32_t c = d.code;
-        const int digit = unicode::digit_value(c);
-        switch (state) {
-            case State::before:
-                if (is_white_space(c)) return;
-                if (c == '+' || c == '-') {
-                    negative = c == '-';
-                    state = State::after_sign;
-                    return;
-                }
-                [[fallthrough]];
-            case State::after_sign:
-            case State::after_underscore:
-                if (digit < 0)
-                    bad = true;
-                else
-                    magnitude.add(digit), state = State::in_digits;
-                return;
-            case State::in_digits:
-                if (digit >= 0)
-                    magnitude.add(digit);
-                else if (c == '_')
-                    state = State::after_underscore;
-                else if (is_white_space(c))
-                    state = State::after;
-                else
-                    bad = true;
-                return;
-            case State::after: bad = !is_white_space(c); return;
-        }
-    });
-    if (bad || (state != State::in_digits && state != State::after)) return {ChoiceKind::not_a_number, 0};
+    for (std::size_t at = 0; at < line.size();) {
+        const utf8::Decoded d = utf8::decode(line, at);
+        if (!step(state, negative, magnitude, d.code)) return {ChoiceKind::not_a_number, 0};
+        at += d.size;
+    }
+    if (state != State::in_digits && state != State::after) return {ChoiceKind::not_a_number, 0};
     const bool in_range =
         !negative && !magnitude.at_least_ten && magnitude.value >= 1 && magnitude.value <= lesson_count;
     return in_range ? Choice{ChoiceKind::lesson, magnitude.value} : Choice{ChoiceKind::out_of_range, 0};

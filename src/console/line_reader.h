@@ -1,0 +1,42 @@
+#pragma once
+// Splits a byte stream into lines. A line ends at a line feed, and a carriage return right before
+// it is dropped; a last line without a line feed still counts. Lines of any length are read whole.
+
+#include <cstddef>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zelvane {
+
+class LineReader {
+   public:
+    // Reads up to the given number of bytes into the buffer; 0 at end of input.
+    using Source = std::function<std::size_t(char*, std::size_t)>;
+
+    // `before_wait` runs whenever no complete line is buffered and the source must be read.
+    LineReader(Source source, std::function<void()> before_wait)
+        : source_(std::move(source)), before_wait_(std::move(before_wait)) {}
+
+    // The next line, or nothing once input has ended.
+    std::optional<std::string> next_line();
+
+   private:
+    std::string take_line(std::size_t end);
+    void read_more();
+
+    Source source_;
+    std::function<void()> before_wait_;
+    // Grown with realloc, so that a long line costs no copy as it grows and untouched room costs
+    // no memory.
+    std::unique_ptr<char, decltype(&std::free)> data_{nullptr, &std::free};
+    std::size_t capacity_ = 0;
+    std::size_t start_ = 0;    // where the next line begins
+    std::size_t scanned_ = 0;  // no line feed between start_ and here
+    std::size_t end_ = 0;      // end of the bytes read
+    bool ended_ = false;
+};
+
+}  // namespace zelvane
