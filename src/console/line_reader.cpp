@@ -6,7 +6,7 @@
 namespace zelvane {
 namespace {
 
-constexpr std::size_t min_read = 64 * 1024;
+constexpr std::size_t min_read = 32 * 1024;
 // A buffer grown past this for one long line is given back once that line is taken.
 constexpr std::size_t kept_capacity = 1024 * 1024;
 

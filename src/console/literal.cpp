@@ -20,6 +20,7 @@ class Writer {
     Writer(std::string& out, std::size_t budget) : out_(out), budget_(budget) {}
 
     bool full() const { return budget_ == 0; }
+    std::size_t room() const { return budget_; }
 
     void ascii(std::string_view chars) {
         const std::size_t n = chars.size() < budget_ ? chars.size() : budget_;
@@ -58,10 +59,21 @@ void write_char(Writer& w, char quote, utf8::Decoded d, std::string_view bytes) 
     w.hex_escape('U', c, 8);
 }
 
+// Printable ASCII that stands for itself inside the quotes.
+bool is_plain(char c, char quote) { return c >= 0x20 && c < 0x7f && c != '\\' && c != quote; }
+
 void write_text(Writer& w, std::string_view text) {
     const char quote = quote_for(text);
     w.ascii(std::string_view(&quote, 1));
     for (std::size_t at = 0; at < text.size() && !w.full();) {
+        const std::size_t limit = text.size() - at < w.room() ? text.size() : at + w.room();
+        std::size_t run = at;
+        while (run < limit && is_plain(text[run], quote)) ++run;
+        if (run > at) {
+            w.ascii(text.substr(at, run - at));
+            at = run;
+            continue;
+        }
         const utf8::Decoded d = utf8::decode(text, at);
         write_char(w, quote, d, text.substr(at, d.size));
         at += d.size;

@@ -2,6 +2,7 @@
 // What differs between operating systems. Each system has its own implementation file.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,9 @@ bool write_output(std::string_view bytes);
 // the clearing either goes at its end or happens once it has been written out.
 bool clear_screen(std::string& pending);
 
-// Hands a file name or web address to the desktop's opener and returns at once.
-void open_document(const std::string& name);
+// Hands a file name or web address to the desktop's opener and returns at once. `before_start`
+// runs first, once it is known that an opener will be started.
+void open_document(const std::string& name, const std::function<void()>& before_start);
 
 void sleep_seconds(int seconds);
 

@@ -106,10 +106,11 @@ bool clear_screen(std::string& pending) {
     return true;
 }
 
-void open_document(const std::string& name) {
+void open_document(const std::string& name, const std::function<void()>& before_start) {
     for (const char* opener : openers) {
         const std::string program = find_on_path(opener);
         if (program.empty()) continue;
+        before_start();
         spawn_detached(program, name);
         return;
     }

@@ -103,7 +103,8 @@ bool clear_screen(std::string& pending) {
     return written;
 }
 
-void open_document(const std::string& name) {
+void open_document(const std::string& name, const std::function<void()>& before_start) {
+    before_start();
     // Some shell extensions that handle "open" need COM on the calling thread.
     static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     (void)com;

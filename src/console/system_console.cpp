@@ -7,7 +7,7 @@ namespace zelvane {
 namespace {
 
 // Output waits in the buffer until the program is about to wait, or there is this much of it.
-constexpr std::size_t output_batch = 64 * 1024;
+constexpr std::size_t output_batch = 32 * 1024;
 
 }  // namespace
 
@@ -43,8 +43,7 @@ void SystemConsole::clear_screen() {
 }
 
 void SystemConsole::open_document(std::string_view name) {
-    flush();
-    platform::open_document(std::string(name));
+    platform::open_document(std::string(name), [this] { flush(); });
 }
 
 void SystemConsole::pause(int seconds) {

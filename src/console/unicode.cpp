@@ -17,15 +17,11 @@ const Row* find(std::span<const Row> ranges, char32_t c) {
 
 }  // namespace
 
-bool is_printable(char32_t c) {
-    if (c < 0x80) return c >= 0x20 && c < 0x7f;
-    return find(unprintable, c) == nullptr;
-}
+bool is_printable_beyond_ascii(char32_t c) { return find(unprintable, c) == nullptr; }
 
 bool is_space(char32_t c) { return c >= 0x80 && find(spaces, c) != nullptr; }
 
-int digit_value(char32_t c) {
-    if (c < 0x80) return c >= '0' && c <= '9' ? static_cast<int>(c - '0') : -1;
+int digit_value_beyond_ascii(char32_t c) {
     const DigitRun* run = find(digits, c);
     return run ? run->value + static_cast<int>(c - run->first) : -1;
 }

@@ -27,9 +27,8 @@ bool second_byte_fits(unsigned char lead, unsigned char second) {
 
 }  // namespace
 
-Decoded decode(std::string_view text, std::size_t at) {
+Decoded decode_beyond_ascii(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) return {lead, 1};
     const std::size_t size = sequence_size(lead);
     const Decoded stray{stray_byte_base + lead, 1};
     if (size == 0 || text.size() - at < size) return stray;

@@ -14,8 +14,14 @@ struct Decoded {
 
 inline constexpr char32_t stray_byte_base = 0xDC00;
 
+// The character that starts at `text[at]`, beyond ASCII.
+Decoded decode_beyond_ascii(std::string_view text, std::size_t at);
+
 // The character that starts at `text[at]`; `at` must be inside `text`.
-Decoded decode(std::string_view text, std::size_t at);
+inline Decoded decode(std::string_view text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    return byte < 0x80 ? Decoded{byte, 1} : decode_beyond_ascii(text, at);
+}
 
 // Characters in `text`, each stray byte counting as one.
 std::size_t length(std::string_view text);
