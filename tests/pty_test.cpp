@@ -3,10 +3,13 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -51,13 +54,19 @@ class Terminal {
         ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
 
-    // The exit status, once the program has ended within ten seconds; -1 otherwise.
-    int exit_status() {
-        for (int i = 0; i < 100; ++i) {
+    termios settings() const {
+        termios now{};
+        tcgetattr(master_, &now);
+        return now;
+    }
+
+    // The wait status once the program has ended, within `tenths` of a second; -1 otherwise.
+    int wait_status(int tenths = 100) {
+        for (int i = 0; i < tenths; ++i) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 reaped_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                return status;
             }
             // Keeps draining the terminal, so that the program is never stuck writing.
             char buffer[4096];
@@ -65,6 +74,12 @@ class Terminal {
             if (poll(&fd, 1, 100) <= 0 || read(master_, buffer, sizeof buffer) <= 0) usleep(100'000);
         }
         return -1;
+    }
+
+    // The exit status, once the program has ended within ten seconds; -1 otherwise.
+    int exit_status() {
+        const int status = wait_status();
+        return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     std::string screen;
@@ -89,6 +104,46 @@ TEST(UnderATerminal, PromptIsShownBeforeAnythingIsTypedAndTheScreenIsCleared) {
     // Ctrl-D at an empty prompt ends input: the program ends the line and exits normally.
     terminal.type("\x04");
     EXPECT_EQ(terminal.exit_status(), 0);
+}
+
+bool same_settings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
+TEST(UnderATerminal, CtrlCAtAPromptEndsAtOnceAndLeavesTheTerminalAsItWas) {
+    Terminal terminal;
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for("\n Selection:  ")) << terminal.screen;
+    const termios before = terminal.settings();
+    terminal.type("\x03");
+    const int status = terminal.wait_status(20);
+    ASSERT_NE(status, -1) << "still running two seconds after Ctrl-C";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+    EXPECT_TRUE(same_settings(before, terminal.settings()));
+}
+
+TEST(UnderATerminal, CtrlCDuringThePauseOfTheModulesLessonEndsAtOnce) {
+    Terminal terminal;
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for("\n Selection:  ")) << terminal.screen;
+    const termios before = terminal.settings();
+    terminal.type("4\r");
+    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+    terminal.type("\r");
+    ASSERT_TRUE(terminal.wait_for("nothing for 5 seconds\r\n")) << terminal.screen;
+    terminal.type("sleep(5)\r");
+    ASSERT_TRUE(terminal.wait_for("'from time import sleep'\r\n")) << terminal.screen;
+    terminal.type("from time import sleep\r");
+    ASSERT_TRUE(terminal.wait_for("witness the magic\r\n")) << terminal.screen;
+    terminal.type("sleep(5)\r");
+    usleep(500'000);  // well inside the five-second pause
+    terminal.type("\x03");
+    const int status = terminal.wait_status(20);
+    ASSERT_NE(status, -1) << "still running two seconds after Ctrl-C";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+    EXPECT_EQ(terminal.screen.find("seconds have passed"), std::string::npos);
+    EXPECT_TRUE(same_settings(before, terminal.settings()));
 }
 
 }  // namespace

@@ -1,0 +1,212 @@
+// The real program as a process: what it leaves behind over many lessons, and how it meets a
+// reader that goes away.
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program, started with its standard input and output on pipes held by the test.
+class Program {
+   public:
+    // `viewer_dir` goes first on PATH; with `ignore_sigpipe` the program starts with SIGPIPE
+    // ignored, as some parents leave it.
+    Program(const fs::path& viewer_dir, const fs::path& log_dir, bool ignore_sigpipe = false) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) std::abort();
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+            signal(SIGPIPE, ignore_sigpipe ? SIG_IGN : SIG_DFL);
+            setenv("PATH", (viewer_dir.string() + ":/usr/bin:/bin").c_str(), 1);
+            setenv("VIEWER_LOG_DIR", log_dir.c_str(), 1);
+            execl(ZELVANE_BINARY, ZELVANE_BINARY, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        input_ = in[1];
+        output_ = out[0];
+        fcntl(output_, F_SETFL, O_NONBLOCK);
+    }
+    ~Program() {
+        close_input();
+        close_output();
+        if (!reaped_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    pid_t pid() const { return pid_; }
+
+    bool type(const std::string& text) {
+        return write(input_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    }
+    // Reads and drops whatever output is waiting.
+    void drain() {
+        char buffer[65536];
+        while (output_ >= 0 && read(output_, buffer, sizeof buffer) > 0) {
+        }
+    }
+    void close_input() {
+        if (input_ >= 0) close(input_), input_ = -1;
+    }
+    void close_output() {
+        if (output_ >= 0) close(output_), output_ = -1;
+    }
+
+    // The wait status once the program has ended, draining its output meanwhile; -1 if it is
+    // still running after `limit`.
+    int wait_for_end(std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                reaped_ = true;
+                return status;
+            }
+            drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+
+   private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+    bool reaped_ = false;
+};
+
+std::size_t open_descriptors(pid_t pid) {
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+// Children of `pid` that have ended but were not reaped.
+int zombie_children(pid_t pid) {
+    int zombies = 0;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // After the command name in parentheses: state, then parent pid.
+        std::istringstream rest(line.substr(line.rfind(')') + 2));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        if (parent == pid && state == 'Z') ++zombies;
+    }
+    return zombies;
+}
+
+long resident_kib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+class ScratchDirs : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("zelvane-process-" + std::to_string(getpid()));
+        fs::create_directories(root_ / "bin");
+        fs::create_directories(root_ / "log");
+        fs::copy_file(SLOW_VIEWER, root_ / "bin" / "xdg-open");
+        signal(SIGPIPE, SIG_IGN);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path root_;
+};
+
+using ManyLessons = ScratchDirs;
+
+TEST_F(ManyLessons, LeaveNoZombiesNoDescriptorsAndFlatMemory) {
+    Program program(root_ / "bin", root_ / "log");
+    const std::string trip = "7\n\nmain()\n";
+    auto take_trips = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(program.type(trip));
+            program.drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        // Let the viewers of the last trips linger and end.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        program.drain();
+    };
+    take_trips(20);
+    const std::size_t descriptors = open_descriptors(program.pid());
+    const long memory = resident_kib(program.pid());
+    EXPECT_EQ(zombie_children(program.pid()), 0);
+    take_trips(40);
+    EXPECT_EQ(zombie_children(program.pid()), 0);
+    EXPECT_EQ(open_descriptors(program.pid()), descriptors);
+    EXPECT_LE(resident_kib(program.pid()), memory + 64) << "resident memory grew over 40 lessons";
+    program.close_input();
+    const int status = program.wait_for_end(std::chrono::seconds(5));
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int viewers = 0;
+    for (const auto& entry : fs::directory_iterator(root_ / "log")) {
+        std::ifstream log(entry.path());
+        std::stringstream record;
+        record << log.rdbuf();
+        EXPECT_EQ(record.str(),
+                  "opened while_if.txt\nown session\nfd 0 /dev/null\nfd 1 /dev/null\nfd 2 /dev/null\n");
+        ++viewers;
+    }
+    EXPECT_EQ(viewers, 60);
+}
+
+using ClosedOutput = ScratchDirs;
+
+TEST_F(ClosedOutput, EndsTheProgramPromptly) {
+    for (const bool ignore_sigpipe : {false, true}) {
+        Program program(root_ / "bin", root_ / "log", ignore_sigpipe);
+        for (int i = 0; i < 100; ++i) program.type("not a number\n");
+        program.close_output();
+        // Input stays open and keeps coming: only the closed output can end the program.
+        const auto start = std::chrono::steady_clock::now();
+        int status = -1;
+        while (status == -1 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+            program.type("still typing\n");
+            status = program.wait_for_end(std::chrono::milliseconds(20));
+        }
+        ASSERT_NE(status, -1) << "still running with its output closed (SIGPIPE ignored: " << ignore_sigpipe
+                              << ")";
+        if (ignore_sigpipe) {
+            EXPECT_TRUE(WIFEXITED(status));
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE);
+        }
+    }
+}
+
+}  // namespace
