@@ -24,9 +24,10 @@ namespace fs = std::filesystem;
 // The program, started with its standard input and output on pipes held by the test.
 class Program {
    public:
-    // `viewer_dir` goes first on PATH; with `ignore_sigpipe` the program starts with SIGPIPE
-    // ignored, as some parents leave it.
-    Program(const fs::path& viewer_dir, const fs::path& log_dir, bool ignore_sigpipe = false) {
+    // The program runs in `work_dir` with `path` as its PATH; with `ignore_sigpipe` it starts
+    // with SIGPIPE ignored, as some parents leave it.
+    Program(const fs::path& work_dir, const std::string& path, const fs::path& log_dir,
+            bool ignore_sigpipe = false) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) std::abort();
         pid_ = fork();
@@ -35,7 +36,8 @@ class Program {
             dup2(out[1], 1);
             for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
             signal(SIGPIPE, ignore_sigpipe ? SIG_IGN : SIG_DFL);
-            setenv("PATH", (viewer_dir.string() + ":/usr/bin:/bin").c_str(), 1);
+            if (chdir(work_dir.c_str()) != 0) _exit(126);
+            setenv("PATH", path.c_str(), 1);
             setenv("VIEWER_LOG_DIR", log_dir.c_str(), 1);
             execl(ZELVANE_BINARY, ZELVANE_BINARY, static_cast<char*>(nullptr));
             _exit(127);
@@ -147,7 +149,7 @@ class ScratchDirs : public ::testing::Test {
 using ManyLessons = ScratchDirs;
 
 TEST_F(ManyLessons, LeaveNoZombiesNoDescriptorsAndFlatMemory) {
-    Program program(root_ / "bin", root_ / "log");
+    Program program(root_, (root_ / "bin").string() + ":/usr/bin:/bin", root_ / "log");
     const std::string trip = "7\n\nmain()\n";
     auto take_trips = [&](int count) {
         for (int i = 0; i < count; ++i) {
@@ -189,7 +191,7 @@ using ClosedOutput = ScratchDirs;
 
 TEST_F(ClosedOutput, EndsTheProgramPromptly) {
     for (const bool ignore_sigpipe : {false, true}) {
-        Program program(root_ / "bin", root_ / "log", ignore_sigpipe);
+        Program program(root_, "/usr/bin:/bin", root_ / "log", ignore_sigpipe);
         for (int i = 0; i < 100; ++i) program.type("not a number\n");
         program.close_output();
         // Input stays open and keeps coming: only the closed output can end the program.
@@ -207,6 +209,19 @@ TEST_F(ClosedOutput, EndsTheProgramPromptly) {
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE);
         }
     }
+}
+
+using ViewerSearch = ScratchDirs;
+
+TEST_F(ViewerSearch, TakesNoProgramFromTheWorkingDirectory) {
+    // An empty entry, ".", and a relative folder all name the working directory or below it.
+    Program program(root_ / "bin", ":.:bin:/nonexistent", root_ / "log");
+    ASSERT_TRUE(program.type("7\n\nmain()\n"));
+    program.close_input();
+    const int status = program.wait_for_end(std::chrono::seconds(5));
+    ASSERT_TRUE(WIFEXITED(status));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(fs::is_empty(root_ / "log"));
 }
 
 }  // namespace

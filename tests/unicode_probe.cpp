@@ -5,29 +5,10 @@
 
 #include "console/literal.h"
 #include "console/unicode_table.h"
+#include "console/utf8.h"
 #include "menu/choice.h"
 
 namespace {
-
-std::string encode(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 char verdict(const std::string& line) {
     const zelvane::Choice choice = zelvane::read_choice(line, 7);
@@ -53,7 +34,9 @@ int main() {
     std::printf("%s\n", std::string(zelvane::unicode::version).c_str());
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;
-        probe(encode(c));
+        std::string text;
+        zelvane::utf8::append(text, c);
+        probe(text);
     }
     for (int byte = 0x80; byte <= 0xFF; ++byte) probe(std::string(1, static_cast<char>(byte)));
     return 0;

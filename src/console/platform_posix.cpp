@@ -1,5 +1,6 @@
 // Linux, macOS and other POSIX systems.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,16 +27,25 @@ constexpr const char* openers[] = {"open"};
 constexpr const char* openers[] = {"xdg-open", "wslview"};
 #endif
 
-// The full path of an executable found on PATH, or empty.
+bool is_executable_file(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// The full path of an executable found on PATH, or empty. Only absolute folders are searched:
+// an empty or relative entry would mean the working directory, which holds the lesson folder's
+// files and is no place to take a program from.
 std::string find_on_path(std::string_view program) {
     const char* path = std::getenv("PATH");
     std::string_view dirs = path ? path : "/usr/bin:/bin";
     while (true) {
         const std::size_t colon = dirs.find(':');
-        std::string_view dir = dirs.substr(0, colon);
-        std::string candidate(dir.empty() ? "." : dir);
-        candidate.append("/").append(program);
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        const std::string_view dir = dirs.substr(0, colon);
+        if (dir.starts_with('/')) {
+            std::string candidate(dir);
+            candidate.append("/").append(program);
+            if (is_executable_file(candidate)) return candidate;
+        }
         if (colon == std::string_view::npos) return {};
         dirs.remove_prefix(colon + 1);
     }

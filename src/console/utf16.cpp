@@ -10,17 +10,6 @@ constexpr char32_t replacement = 0xFFFD;
 bool is_high(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool is_low(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-void append_utf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-        return;
-    }
-    const int tail = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
-    static constexpr unsigned char lead_marks[] = {0, 0xC0, 0xE0, 0xF0};
-    out += static_cast<char>(lead_marks[tail] | (code >> (6 * tail)));
-    for (int i = tail - 1; i >= 0; --i) out += static_cast<char>(0x80 | ((code >> (6 * i)) & 0x3F));
-}
-
 void append_utf16(std::u16string& out, char32_t code) {
     if (code < 0x10000) {
         out += static_cast<char16_t>(code);
@@ -40,15 +29,15 @@ std::string Decoder::feed(std::u16string_view units) {
             const char16_t high = pending_high_;
             pending_high_ = 0;
             if (is_low(unit)) {
-                append_utf8(out, 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (unit - 0xDC00));
+                utf8::append(out, 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (unit - 0xDC00));
                 continue;
             }
-            append_utf8(out, replacement);
+            utf8::append(out, replacement);
         }
         if (is_high(unit)) {
             pending_high_ = unit;
         } else {
-            append_utf8(out, is_low(unit) ? replacement : unit);
+            utf8::append(out, is_low(unit) ? replacement : unit);
         }
     }
     return out;

@@ -3,6 +3,7 @@
 // of a well-formed sequence stands for itself, as the surrogate U+DC00 plus the byte.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace zelvane::utf8 {
@@ -25,6 +26,9 @@ inline Decoded decode(std::string_view text, std::size_t at) {
 
 // Characters in `text`, each stray byte counting as one.
 std::size_t length(std::string_view text);
+
+// Appends the UTF-8 form of `code`; a stray-byte surrogate becomes its byte again.
+void append(std::string& out, char32_t code);
 
 // How much of `text` ends on a character boundary: all of it but a sequence at its end that
 // is still unfinished and may be completed by the bytes that follow.

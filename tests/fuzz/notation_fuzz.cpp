@@ -19,26 +19,6 @@ void check(bool ok) {
     if (!ok) std::abort();
 }
 
-void append_code_point(std::string& out, char32_t c) {
-    if (c >= zelvane::utf8::stray_byte_base + 0x80 && c <= zelvane::utf8::stray_byte_base + 0xFF) {
-        out += static_cast<char>(c - zelvane::utf8::stray_byte_base);
-    } else if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // Reads one quoted text of the notation from `at`; returns the bytes it stands for.
 std::string decode_text(std::string_view notation, std::size_t& at) {
     const char quote = notation[at++];
@@ -76,7 +56,7 @@ std::string decode_text(std::string_view notation, std::size_t& at) {
         }
         check(at + digits <= notation.size());
         const std::string hex(notation.substr(at, digits));
-        append_code_point(text, static_cast<char32_t>(std::strtoul(hex.c_str(), nullptr, 16)));
+        zelvane::utf8::append(text, static_cast<char32_t>(std::strtoul(hex.c_str(), nullptr, 16)));
         at += digits;
     }
 }
