@@ -62,14 +62,17 @@ fi
 
 $windows && exit 0
 
-# The viewers are not waited for: give them a moment to record what they were given.
+# The viewers are not waited for: give them a moment to record what they were given. Viewers
+# started one right after the other may record in either order, so the names are compared
+# sorted; the order of the openings is the in-process tests' affair.
 expected_opened=$case_dir/opened
 [[ -f $expected_opened ]] || expected_opened=/dev/null
+sort "$expected_opened" > "$scratch/expected_opened"
 for _ in $(seq 50); do
-    cmp -s "$expected_opened" "$scratch/opened" 2>/dev/null && exit 0
+    [[ -e $scratch/opened ]] && sort "$scratch/opened" | cmp -s "$scratch/expected_opened" - && exit 0
     [[ -s $expected_opened ]] || { [[ -e $scratch/opened ]] || exit 0; }
     sleep 0.1
 done
 echo "opened differs from $expected_opened:" >&2
-diff "$expected_opened" "$scratch/opened" >&2 || true
+diff "$scratch/expected_opened" <(sort "$scratch/opened" 2>/dev/null) >&2 || true
 exit 1
