@@ -51,10 +51,10 @@ void LineReader::read_more() {
     }
     if (end_ == capacity_) {
         const std::size_t grown = capacity_ < min_read ? min_read : capacity_ * 2;
-        void* moved = std::realloc(data_.get(), grown);
+        char* moved = static_cast<char*>(std::realloc(data_.get(), grown));
         if (!moved) throw std::bad_alloc();
-        data_.release();
-        data_.reset(static_cast<char*>(moved));
+        (void)data_.release();  // realloc has taken the old block over
+        data_.reset(moved);
         capacity_ = grown;
     }
     const std::size_t got = source_(data_.get() + end_, capacity_ - end_);
