@@ -30,6 +30,17 @@ HANDLE output_handle() {
     return handle;
 }
 
+// Whether a standard stream is a console does not change while the program runs.
+bool input_is_console() {
+    static const bool console = is_console(input_handle());
+    return console;
+}
+
+bool output_is_console() {
+    static const bool console = is_console(output_handle());
+    return console;
+}
+
 // Text typed at the console, converted but not yet handed out.
 std::string console_pending;
 utf16::Decoder console_decoder;
@@ -84,7 +95,7 @@ std::wstring wide(const std::string& text) {
 }  // namespace
 
 std::size_t read_input(char* buffer, std::size_t capacity) {
-    if (!is_console(input_handle())) return read_redirected(buffer, capacity);
+    if (!input_is_console()) return read_redirected(buffer, capacity);
     if (console_pending.empty() && !read_console()) return 0;
     const std::size_t n = console_pending.size() < capacity ? console_pending.size() : capacity;
     console_pending.copy(buffer, n);
@@ -93,7 +104,7 @@ std::size_t read_input(char* buffer, std::size_t capacity) {
 }
 
 bool write_output(std::string_view bytes) {
-    return is_console(output_handle()) ? write_console(bytes) : write_redirected(bytes);
+    return output_is_console() ? write_console(bytes) : write_redirected(bytes);
 }
 
 bool clear_screen(std::string& pending) {

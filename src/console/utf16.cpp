@@ -47,8 +47,7 @@ std::u16string from_utf8(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
     utf8::for_each(text, [&](utf8::Decoded d) {
-        const bool stray = d.code >= utf8::stray_byte_base && d.code <= utf8::stray_byte_base + 0xFF;
-        append_utf16(out, stray ? replacement : d.code);
+        append_utf16(out, utf8::is_stray_byte(d.code) ? replacement : d.code);
     });
     return out;
 }

@@ -49,7 +49,7 @@ std::size_t length(std::string_view text) {
 }
 
 void append(std::string& out, char32_t code) {
-    if (code >= stray_byte_base + 0x80 && code <= stray_byte_base + 0xFF) {
+    if (is_stray_byte(code)) {
         out += static_cast<char>(code - stray_byte_base);
         return;
     }

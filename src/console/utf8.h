@@ -15,6 +15,11 @@ struct Decoded {
 
 inline constexpr char32_t stray_byte_base = 0xDC00;
 
+// Whether `code` stands for a byte that was not part of a well-formed sequence.
+inline bool is_stray_byte(char32_t code) {
+    return code >= stray_byte_base + 0x80 && code <= stray_byte_base + 0xFF;
+}
+
 // The character that starts at `text[at]`, beyond ASCII.
 Decoded decode_beyond_ascii(std::string_view text, std::size_t at);
 
