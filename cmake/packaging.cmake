@@ -63,7 +63,9 @@ foreach(source IN ITEMS docs/zelvane.1 packaging/debian/changelog)
                      DEPENDS ${source} VERBATIM)
   list(APPEND compressed_docs ${copy}.gz)
 endforeach()
-add_custom_target(zelvane_compressed_docs ALL DEPENDS ${compressed_docs})
+add_custom_target(zelvane_compressed_docs DEPENDS ${compressed_docs})
+# Whatever builds the program builds these too, so that an install after it finds them.
+add_dependencies(zelvane zelvane_compressed_docs)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/zelvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
