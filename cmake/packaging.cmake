@@ -19,7 +19,6 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "plain-text lesson document in the desktop's viewer, and five of them then\n"
   "lead through a short typing exercise that checks each typed line and\n"
   "answers it.")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 # The packages land in the build folder, wherever cpack is run from.
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
@@ -29,9 +28,11 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 if(WIN32)
   install(TARGETS zelvane RUNTIME DESTINATION .)
   install(DIRECTORY lessons/ DESTINATION . FILES_MATCHING PATTERN "*.txt")
-  # CRLF, so that Notepad shows it right.
+  # CRLF, so that Notepad shows them right. The licence goes with every copy of the program.
   configure_file(packaging/windows/README.txt packaging/README.txt @ONLY NEWLINE_STYLE CRLF)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/README.txt DESTINATION .)
+  configure_file(LICENSE packaging/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/README.txt ${CMAKE_CURRENT_BINARY_DIR}/packaging/LICENSE.txt
+          DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   return()
 endif()
@@ -71,7 +72,11 @@ install(FILES packaging/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
         RENAME changelog.Debian.gz)
 
-set(CPACK_GENERATOR DEB)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(CPACK_GENERATOR DEB)
+else()
+  set(CPACK_GENERATOR TGZ)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The first packaging of this version; it and packaging/debian/changelog name the same release.
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

@@ -2,8 +2,8 @@
 # Builds a package from the build tree and checks what it holds.
 #   package_test.sh deb|zip BUILD_DIR VERSION CPACK
 # deb: the file list, the control fields, the change log's version, and lintian without errors.
-# zip: one folder with the program, the seven documents beside it and a README.txt with CRLF
-# line ends, for Notepad.
+# zip: one folder with the program, the seven documents beside it, a README.txt and the
+# licence, both with CRLF line ends, for Notepad.
 set -euo pipefail
 kind=$1
 build_dir=$2
@@ -35,13 +35,15 @@ documents=(functions lists_dictionaries modules objects_operators print python w
 
 if [[ $kind == zip ]]; then
     folder=zelvane-$version-win64
-    expected=$(for name in "${documents[@]}" README; do echo "$folder/$name.txt"; done
+    expected=$(for name in "${documents[@]}" README LICENSE; do echo "$folder/$name.txt"; done
                echo "$folder/zelvane.exe")
     expected=$(sort <<< "$expected")
     same "the zip's files" "$expected" "$(unzip -Z1 "$package" | grep -v '/$' | sort)"
-    unzip -p "$package" "$folder/README.txt" > "$scratch/README.txt"
-    [[ -s $scratch/README.txt ]] || fail "README.txt is empty"
-    perl -ne 'exit 1 unless /\r\n\z/ && !/\r.*\r\n\z/' "$scratch/README.txt" || fail "README.txt has a line not ended by CRLF"
+    for text in README.txt LICENSE.txt; do
+        unzip -p "$package" "$folder/$text" > "$scratch/$text"
+        [[ -s $scratch/$text ]] || fail "$text is empty"
+        perl -ne 'exit 1 unless /\r\n\z/ && !/\r.*\r\n\z/' "$scratch/$text" || fail "$text has a line not ended by CRLF"
+    done
     exit $status
 fi
 
