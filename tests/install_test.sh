@@ -1,15 +1,121 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch prefix and checks that everything a user needs arrives.
+# Installs the build into a scratch prefix (with a space in its path) and uses it as a user
+# would: the zelvane command started from another folder, by name on PATH, by a relative path
+# and through a chain of symbolic links, must start the program where its documents are, so
+# that every document handed to the desktop's opener exists from the opener's working folder.
+# Then the launcher's options, and an installation whose documents are gone.
+#   install_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build_dir=$1
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+version=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+prefix="$scratch/install root"
 cmake --install "$build_dir" --prefix "$prefix" > /dev/null
 status=0
-check() { [[ -f $prefix/$1 ]] || { echo "missing after install: $1" >&2; status=1; }; }
-[[ -x $prefix/bin/zelvane ]] || { echo "missing after install: bin/zelvane" >&2; status=1; }
-for document in python print objects_operators modules functions lists_dictionaries while_if; do
-    check "share/zelvane/lessons/$document.txt"
+fail() { echo "$*" >&2; status=1; }
+
+documents=(python print objects_operators modules functions lists_dictionaries while_if)
+for file in bin/zelvane libexec/zelvane/zelvane share/man/man1/zelvane.1.gz share/doc/zelvane/copyright \
+            share/doc/zelvane/changelog.Debian.gz "${documents[@]/%/.txt}"; do
+    [[ $file == */* ]] || file=share/zelvane/lessons/$file
+    [[ -f $prefix/$file ]] || fail "missing after install: $file"
 done
-check share/man/man1/zelvane.1
+[[ -x $prefix/libexec/zelvane/zelvane ]] || fail "the program is not executable"
+[[ $(head -c 9 "$prefix/bin/zelvane") == '#!/bin/sh' ]] || fail "bin/zelvane is not the sh launcher"
+
+# The opener runs detached from the program: it records where it ran and what it was given.
+mkdir -p "$scratch/opener" "$scratch/home" "$scratch/links/deeper" "$scratch/more links"
+cat > "$scratch/opener/xdg-open" <<FAKE
+#!/bin/sh
+printf '%s\t%s\n' "\$PWD" "\$1" >> "\$ZELVANE_TEST_RECORD"
+FAKE
+chmod +x "$scratch/opener/xdg-open"
+# A relative link is read from its own folder, which is neither the working folder's sibling
+# nor the launcher's.
+ln -s "../../install root/bin/zelvane" "$scratch/links/deeper/zelvane"
+ln -s "$scratch/links/deeper/zelvane" "$scratch/more links/start"
+cd "$scratch/home"
+
+# How the command is started: the folder put on PATH first (if any) and the command.
+ways=(
+    "$prefix/bin|zelvane"
+    "|../install root/bin/zelvane"
+    "$scratch/more links|start"
+)
+# Each topic's input up to the opening of its document; the end of input then ends the
+# tutorial. The first topic opens the video, then its document after two more Enters.
+topic_inputs=($'1\n\n\n' 2 3 4 5 6 7)
+for way_number in "${!ways[@]}"; do
+    way=${ways[way_number]}
+    path_dir=${way%%|*}
+    command=${way#*|}
+    record="$scratch/opened $way_number"
+    export ZELVANE_TEST_RECORD=$record
+    for input in "${topic_inputs[@]}"; do
+        run_status=0
+        PATH="$path_dir:$scratch/opener:/usr/bin:/bin" timeout 60 "$command" <<< "$input" > /dev/null || run_status=$?
+        [[ $run_status == 0 ]] || fail "$command, topic ${input:0:1}: exit status $run_status"
+    done
+    # Seven documents and the first topic's video.
+    for _ in $(seq 200); do
+        [[ -f $record && $(wc -l < "$record") -ge 8 ]] && break
+        sleep 0.05
+    done
+    [[ -f $record ]] || { fail "$command: nothing was opened"; continue; }
+    opened=()
+    while IFS=$'\t' read -r dir name; do
+        [[ $name == *://* ]] && continue
+        opened+=("$name")
+        [[ -f $dir/$name ]] || fail "$command: $name was handed over in $dir, where it does not exist"
+    done < "$record"
+    expected=$(printf '%s.txt\n' "${documents[@]}" | sort)
+    actual=$(printf '%s\n' "${opened[@]}" | sort)
+    [[ $actual == "$expected" ]] || fail "$command: opened"$'\n'"$actual"$'\n'"instead of"$'\n'"$expected"
+done
+
+# The options: what each must print and the exit status; nothing here starts the tutorial.
+#   arguments (one a line) | status | text that standard output holds | text that standard error holds
+# An empty text means the stream must be empty.
+option_cases=(
+    "--help|0|Usage: zelvane|"
+    "--version|0|zelvane $version|"
+    "--bogus|2||unrecognized argument '--bogus'"
+    "-h|2||Try 'zelvane --help'"
+    "|2||unrecognized argument ''"
+    $'--help\n--version|2||too many arguments'
+)
+export PATH="$prefix/bin:$scratch/opener:/usr/bin:/bin"
+for case in "${option_cases[@]}"; do
+    # shellcheck disable=SC2034 # read through ${!want} below
+    IFS='|' read -r -d '' arguments want_status want_out want_err < <(printf '%s\0' "$case") || true
+    mapfile -t args <<< "$arguments"
+    run_status=0
+    zelvane "${args[@]}" < /dev/null > "$scratch/out" 2> "$scratch/err" || run_status=$?
+    label="zelvane ${args[*]@Q}"
+    [[ $run_status == "$want_status" ]] || fail "$label: exit status $run_status, not $want_status"
+    for stream in out err; do
+        want=want_$stream
+        if [[ -z ${!want} ]]; then
+            [[ ! -s $scratch/$stream ]] || fail "$label: unexpected std$stream: $(cat "$scratch/$stream")"
+        else
+            grep -qF -- "${!want}" "$scratch/$stream" || fail "$label: std$stream lacks '${!want}': $(cat "$scratch/$stream")"
+        fi
+    done
+done
+[[ $(zelvane --version) == "zelvane $version" ]] || fail "--version prints more than 'zelvane $version'"
+zelvane --help | grep -qF "$prefix/share/zelvane/lessons" || fail "--help does not say where the documents are"
+zelvane --help | grep -qF "man zelvane" || fail "--help does not name the manual page"
+
+# A broken installation says what is missing instead of starting a tutorial that opens nothing.
+broken="$scratch/broken"
+cp -R "$prefix" "$broken"
+rm -r "$broken/share/zelvane/lessons"
+run_status=0
+"$broken/bin/zelvane" <<< 2 > "$scratch/out" 2> "$scratch/err" || run_status=$?
+[[ $run_status != 0 ]] || fail "missing documents: exit status 0"
+[[ ! -s $scratch/out ]] || fail "missing documents: the tutorial started"
+# The launcher's own message, not the shell's complaint about a failed cd.
+[[ $(head -n 1 "$scratch/err") == "zelvane: "*"$broken/share/zelvane/lessons"* ]] ||
+    fail "missing documents: stderr does not say which folder is missing: $(cat "$scratch/err")"
 exit $status

@@ -1,0 +1,88 @@
+# How Zelvane is installed and packaged. The program opens its lesson documents by bare name
+# from the folder it is started in. On Windows one folder holds it beside them, and Explorer
+# starts a program in its own folder. Elsewhere the command in bin/ is a launcher that changes
+# into the documents' folder and starts the program from libexec/. It sets what CPack needs;
+# include(CPack) follows it.
+include(GNUInstallDirs)
+
+set(CPACK_PACKAGE_NAME zelvane)
+set(CPACK_PACKAGE_VENDOR "The Zelvane developers")
+set(ZELVANE_MAINTAINER "Zelvane developers <zelvane@example.org>" CACHE STRING "Maintainer of the packages, as Name <address>")
+set(CPACK_PACKAGE_CONTACT "${ZELVANE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text-only tutorial for a first start in Python")
+# Debian shows the lines as they are: each under 80 characters.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Zelvane teaches people who have never programmed their first Python in a\n"
+  "console. A menu offers seven topics: what Python is, print statements,\n"
+  "objects and operators, modules, functions and methods, lists and\n"
+  "dictionaries, and while loops with if and else. Each topic opens its\n"
+  "plain-text lesson document in the desktop's viewer, and five of them then\n"
+  "lead through a short typing exercise that checks each typed line and\n"
+  "answers it.")
+set(CPACK_STRIP_FILES ON)
+# The packages land in the build folder, wherever cpack is run from.
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+if(WIN32)
+  install(TARGETS zelvane RUNTIME DESTINATION .)
+  install(DIRECTORY lessons/ DESTINATION . FILES_MATCHING PATTERN "*.txt")
+  # CRLF, so that Notepad shows them right. The licence goes with every copy of the program.
+  configure_file(packaging/windows/README.txt packaging/README.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(LICENSE packaging/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/README.txt ${CMAKE_CURRENT_BINARY_DIR}/packaging/LICENSE.txt
+          DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  return()
+endif()
+
+set(zelvane_lessons_dir ${CMAKE_INSTALL_DATADIR}/zelvane/lessons)
+set(zelvane_program_dir ${CMAKE_INSTALL_LIBEXECDIR}/zelvane)
+install(TARGETS zelvane RUNTIME DESTINATION ${zelvane_program_dir})
+install(DIRECTORY lessons/ DESTINATION ${zelvane_lessons_dir} FILES_MATCHING PATTERN "*.txt")
+
+# The launcher knows the program and the documents by their paths relative to its own folder's
+# prefix, so the installed tree works wherever it is put (cmake --install --prefix, a package).
+file(RELATIVE_PATH ZELVANE_PREFIX_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX})
+file(RELATIVE_PATH ZELVANE_LESSONS_IN_PREFIX ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_PREFIX}/${zelvane_lessons_dir})
+file(RELATIVE_PATH ZELVANE_PROGRAM_IN_PREFIX ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_PREFIX}/${zelvane_program_dir}/zelvane)
+configure_file(packaging/zelvane.sh.in packaging/zelvane @ONLY)
+install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/packaging/zelvane DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The manual page and the package's change log are compressed as Debian wants them: at the
+# highest level, with no name or time stamp in the header, so that every build gives the same
+# bytes.
+find_program(ZELVANE_GZIP gzip REQUIRED)
+set(compressed_docs)
+foreach(source IN ITEMS docs/zelvane.1 packaging/debian/changelog)
+  get_filename_component(name ${source} NAME)
+  set(copy ${CMAKE_CURRENT_BINARY_DIR}/packaging/${name})
+  add_custom_command(OUTPUT ${copy}.gz
+                     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${source} ${copy}
+                     COMMAND ${ZELVANE_GZIP} -9nf ${copy}
+                     DEPENDS ${source} VERBATIM)
+  list(APPEND compressed_docs ${copy}.gz)
+endforeach()
+add_custom_target(zelvane_compressed_docs DEPENDS ${compressed_docs})
+# Whatever builds the program builds these too, so that an install after it finds them.
+add_dependencies(zelvane zelvane_compressed_docs)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/zelvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES packaging/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        RENAME changelog.Debian.gz)
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(CPACK_GENERATOR DEB)
+else()
+  set(CPACK_GENERATOR TGZ)
+endif()
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The first packaging of this version; it and packaging/debian/changelog name the same release.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZELVANE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The documents open through xdg-open; without it the tutorial still runs, opening nothing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
