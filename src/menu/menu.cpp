@@ -17,10 +17,8 @@ constexpr std::size_t shown_value_chars = 200;
 constexpr std::string_view range_message = "Choose between 1 and 7\n";
 static_assert(opt_list.size() == 7, "the range message must name the table's last lesson");
 
-// clang-format off
 constexpr std::string_view illegal_characters =
     "You entered letters, spaces, or a combination of illegal characters, Please try again \n";
-// clang-format on
 
 const std::string& topic_list() {
     static const std::string list = [] {
