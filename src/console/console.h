@@ -14,7 +14,7 @@ namespace zelvane {
 struct SessionEnded {};
 
 // One public call for each service. Any of them may throw SessionEnded: `ask` when input has
-// ended, and each of them when output written so far, or now, can no longer be written out.
+// ended, and every one of them once output can no longer be written.
 class Console {
    public:
     virtual ~Console() = default;
