@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -64,6 +65,38 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"nul", std::string("3\0", 2), nan}, Case{"stray_byte", "3\xff", nan},
         Case{"superscript_two", "\xc2\xb2", nan}, Case{"roman_numeral", "\xe2\x85\xa0", nan}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadChoice, PlacesTheNumberAgainstAnyLessonCount) {
+    struct Count {
+        std::string line;
+        int lesson_count;
+        ChoiceKind kind;
+        int lesson = 0;
+    };
+    const int most = std::numeric_limits<int>::max();
+    const Count cases[] = {
+        {"12", 12, lesson, 12},
+        {"13", 12, range},
+        {"0012", 12, lesson, 12},
+        {"1_2", 12, lesson, 12},
+        {"10", 12, lesson, 10},
+        {"120", 12, range},
+        {"-12", 12, range},
+        {"1", 1, lesson, 1},
+        {"2", 1, range},
+        {"1", 0, range},
+        {"2147483647", most, lesson, most},
+        {"2147483648", most, range},
+        {"99999999999999999999", most, range},
+    };
+    for (const Count& c : cases) {
+        const Choice choice = read_choice(c.line, c.lesson_count);
+        EXPECT_EQ(choice.kind, c.kind) << c.line << " of " << c.lesson_count;
+        if (c.kind == lesson) {
+            EXPECT_EQ(choice.lesson, c.lesson) << c.line << " of " << c.lesson_count;
+        }
+    }
+}
 
 TEST(ReadChoice, ComparesAChoiceOfAnyLengthByItsValue) {
     EXPECT_EQ(read_choice(std::string(1'000'000, '0') + "5", 7).kind, lesson);

@@ -26,10 +26,13 @@ std::string exercise(int number, std::vector<std::string> lines) {
 
 // ---- Lesson 2: Print Statements
 
+// clang-format off
 const std::string print_prompt =
-    "Try it for yourself.\n type      print(\"\")       with any word within the parantheses\n\n";
+    "Try it for yourself.\n"
+    " type      print(\"\")       with any word within the parantheses\n\n";
 const std::string retype =
     "please retype. Make sure it is like this example, no extra spaces or parantheses:  print(\"word\") \n\n";
+// clang-format on
 
 TEST(PrintStatements, SaysWhatTheCallWouldPrint) {
     struct Case {
@@ -63,14 +66,15 @@ TEST(PrintStatements, RefusesLinesWithoutTheCallOpening) {
 
 const std::string ask_first = "Enter a number between 1 and 9 or a single letter\n";
 const std::string ask_second = "Enter another\n";
+// clang-format off
 const std::string too_long =
-    "I checked the length of your input and it is greater than 1 meaning you didn't type in what was asked "
-    "for. "
-    "Try again \n\n \n";
+    "I checked the length of your input and it is greater than 1 meaning you didn't type in what was asked for. Try again \n\n \n";
 const std::string code_line =
-    "\n\nThis is how it looks altogether: \nprint('I combine '+str(in1) +' and '+ str(in2)+' by just "
-    "converting "
-    "both to a string: '+str(in1)+str(in2))\nNotice that spaceing matters when printing\n\n";
+    "\n\n"
+    "This is how it looks altogether: \n"
+    "print('I combine '+str(in1) +' and '+ str(in2)+' by just converting both to a string: '+str(in1)+str(in2))\n"
+    "Notice that spaceing matters when printing\n\n";
+// clang-format on
 
 std::string combined(const std::string& first, const std::string& second) {
     return ask_first + first + "\n" + ask_second + second + "\n\nI combine " + first + " and " + second +
@@ -96,21 +100,22 @@ TEST(ObjectsOperators, AsksForBothAgainWhenEitherIsLonger) {
 
 // ---- Lesson 4: Modules
 
+// clang-format off
 const std::string modules_intro = "Try using this method of the popular module \"Time\": sleep(5)\n\n";
 const std::string stage_a =
     "\n Type \"sleep(5)\" without the quotes to make the program do nothing for 5 seconds\n";
 const std::string error_lines =
-    " It didn't work because of this error: local variable 'sleep' referenced before assignment\n You need "
-    "to first "
-    "import the module 'Time' to be able to use it's function 'sleep' in your program\n";
+    " It didn't work because of this error: local variable 'sleep' referenced before assignment\n"
+    " You need to first import the module 'Time' to be able to use it's function 'sleep' in your program\n";
 const std::string stage_b =
     "\nLet's first import the sleep method from the time module:\n Type 'from time import sleep'\n";
 const std::string stage_c = " You did it! now type 'sleep(5)' again to witness the magic\n";
 const std::string confirm = "are you sure you want to go to the main menu? y or n \n";
 const std::string ending =
-    "<pause 5>And 5 seconds have passed, good job!\n\n<pause 2>you are finished with this topic!\n<pause "
-    "3><clear>" +
-    menu_screen + "\n";
+    "<pause 5>And 5 seconds have passed, good job!\n\n"
+    "<pause 2>you are finished with this topic!\n"
+    "<pause 3><clear>" + menu_screen + "\n";
+// clang-format on
 
 TEST(Modules, RunsItsThreeStagesThenPausesFiveTwoAndThreeSeconds) {
     const std::vector<std::string> lines = {
@@ -159,28 +164,22 @@ TEST(Modules, TakingItAgainStartsOverAndShowsTheErrorAgain) {
 
 // ---- Lesson 5: Functions & Methods
 
+// clang-format off
 const std::string functions_intro =
-    "Time to put this into practice. In the upcomming interaction, you will run a function that has already "
-    "been "
-    "defined in your own function on two objects you create.\n \n"
+    "Time to put this into practice. In the upcomming interaction, you will run a function that has already been defined in your own function on two objects you create.\n \n"
     " This is the predefined function:\n\n def multiply(a, b):\n      print(a * b)\n\n\n"
-    " It is a basic multiplication function with two parameters. Parameters are placeholders - when you call "
-    "this "
-    "function, you must fill those placeholders with your own objects in order for it to run.\n\n"
-    " Now, first things first, define a new function. call it \"multiplyFunction\" and make sure it is "
-    "written "
-    "correctly. Do not add any unecessary spaces or it will not work. This function does not take any "
-    "parematers. \n Write the first line of the function that defines it:\n\n\n";
+    " It is a basic multiplication function with two parameters. Parameters are placeholders - when you call this function, you must fill those placeholders with your own objects in order for it to run.\n\n"
+    " Now, first things first, define a new function. call it \"multiplyFunction\" and make sure it is written correctly. Do not add any unecessary spaces or it will not work. This function does not take any parematers. \n"
+    " Write the first line of the function that defines it:\n\n\n";
 const std::string define_a = " Now, using exactly 4 spaces, define a new variable a and equal it to 5\n\n\n";
-const std::string define_b =
-    " Now, using exactly 4 spaces, define a new variable2 b and equal it to 10\n\n\n";
+const std::string define_b = " Now, using exactly 4 spaces, define a new variable2 b and equal it to 10\n\n\n";
 const std::string add_call =
     " Now simply add to the third line of your function: exactly 4 spaces and \"multiply(a,b)\"\n\n\n";
 const std::string run_it =
     "\n Finally, your function is ready to run. Go ahead and run it by typing \"multiplyFunction()\"\n\n";
 const std::string listing =
-    "\n\ndef multiplyFunction():\n    a=5\n    b=10\n    multiply(a,b)\n Answer = 50\n\n\n\n" + finished +
-    back_to_menu;
+    "\n\ndef multiplyFunction():\n    a=5\n    b=10\n    multiply(a,b)\n Answer = 50\n\n\n\n" + finished + back_to_menu;
+// clang-format on
 
 TEST(FunctionsMethods, ShowsEachAcceptedLineAndTheFixedListing) {
     for (const auto& [a, b] : {std::pair{"    a = 5", "    b = 10"}, std::pair{"    a=5", "    b=10"}}) {
@@ -206,12 +205,23 @@ TEST(FunctionsMethods, RefusesEveryOtherLineWithTheStepsRetryMessage) {
             "main()\n" + retry + "multiplyFunction()\n" + listing);
 }
 
+TEST(FunctionsMethods, RefusesAnEmptyLineAtEveryStep) {
+    const std::string retry = "please retry\n\n";
+    EXPECT_EQ(exercise(5, {"", "def multiplyFunction():", "", "    a=5", "", "    b=10", "",
+                           "    multiply(a,b)", "", "multiplyFunction()", "main()"}),
+              functions_intro + "\nplease retry\n" + "def multiplyFunction():\ndef multiplyFunction():\n" +
+                  define_a + "\n" + retry + "    a=5\n    a=5\n" + define_b + "\n" + retry +
+                  "    b=10\n    b=10\n" + add_call + "\n" + retry +
+                  "    multiply(a,b)\n    multiply(a,b)\n" + run_it + "\n" + retry + "multiplyFunction()\n" +
+                  listing);
+}
+
 // ---- Lesson 6: Lists & Dictionaries
 
+// clang-format off
 const std::string print_fourth =
-    "\n Now using the print function, print out the 4th item in this list programatically. The name of this "
-    "list is "
-    "\"list\"\n";
+    "\n Now using the print function, print out the 4th item in this list programatically. The name of this list is \"list\"\n";
+// clang-format on
 
 std::string attempt(const std::vector<std::string>& items, const std::string& shown,
                     const std::string& answer) {

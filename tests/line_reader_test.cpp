@@ -60,6 +60,16 @@ TEST(LineReader, ReadsAVeryLongLineWhole) {
     EXPECT_EQ(all_lines(pieces), (Lines{long_line, "next"}));
 }
 
+TEST(LineReader, GivesBackTheRoomOfALongLineOnceEverythingReadIsTaken) {
+    const std::string long_line(4 * 1024 * 1024, 'x');
+    LineReader reader(Pieces{{long_line + "\nshort\n", "next\n"}}, [] {});
+    EXPECT_EQ(reader.next_line(), long_line);
+    EXPECT_EQ(reader.next_line(), "short");
+    EXPECT_LT(reader.capacity(), long_line.size());
+    EXPECT_EQ(reader.next_line(), "next");
+    EXPECT_LT(reader.capacity(), long_line.size());
+}
+
 TEST(LineReader, WaitsOnlyWhenNoCompleteLineIsBuffered) {
     int waits = 0;
     EXPECT_EQ(all_lines({"1\n2\n3\n", "4\n"}, &waits), (Lines{"1", "2", "3", "4"}));

@@ -66,11 +66,16 @@ TEST(Menu, EveryTopicOpensItsOwnDocument) {
 }
 
 TEST(Menu, ManyTripsBetweenMenuAndLessonsReturnEachTime) {
+    constexpr std::size_t trips = 10'000;
     std::vector<std::string> lines;
-    for (int i = 0; i < 10'000; ++i) lines.insert(lines.end(), {"7", "", "main()"});
+    for (std::size_t i = 0; i < trips; ++i) lines.insert(lines.end(), {"7", "", "main()"});
     const auto console = play(lines);
     EXPECT_TRUE(console.script_used_up());
-    EXPECT_EQ(console.opened.size(), 10'000u);
+    EXPECT_EQ(console.opened.size(), trips);
+    // Three reads a trip, the first at the menu, and one more there at the end of input: the menu
+    // after the last trip reads at the same depth as the first one did.
+    ASSERT_EQ(console.read_depths.size(), 3 * trips + 1);
+    EXPECT_EQ(console.read_depths.back(), console.read_depths.front());
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #pragma once
 // Whole sessions played through a scripted console, and the texts that every session shows.
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menu/menu.h"

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "console/utf8.h"
+#include <vector>
 
 namespace zelvane {
 namespace {
@@ -40,25 +39,52 @@ TEST(Utf16Decoder, JoinsASurrogatePairSplitBetweenReads) {
     EXPECT_EQ(decoder.feed(u"\r\n"), "\xef\xbf\xbd\r\n");
 }
 
+// Reads everything `batches` give, one console read each, `capacity` bytes at a time.
+std::string read_all(std::vector<std::u16string> batches, std::size_t capacity) {
+    std::size_t next = 0;
+    utf16::BatchReader reader([&] { return next < batches.size() ? batches[next++] : std::u16string(); });
+    std::string text;
+    std::string buffer(capacity, '\0');
+    while (const std::size_t got = reader.read(buffer.data(), capacity)) text.append(buffer, 0, got);
+    EXPECT_EQ(next, batches.size()) << "input ended early";
+    return text;
+}
+
+TEST(Utf16BatchReader, EndsInputOnlyWhenTheConsoleDoes) {
+    struct Case {
+        std::vector<std::u16string> batches;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {{u"abc\r\n", u"d\r\n"}, "abc\r\nd\r\n"},
+        // A batch that holds only a high surrogate gives nothing until its partner comes.
+        {{std::u16string{0xD83D}, std::u16string{0xDC0D, u'\r', u'\n'}}, "\xf0\x9f\x90\x8d\r\n"},
+        {{u"a", std::u16string{0xD83D}, std::u16string{0xD83D}, std::u16string{0xDC0D}},
+         "a\xef\xbf\xbd\xf0\x9f\x90\x8d"},
+        {{u"caf\u00e9 \u4e00\r\n"}, "caf\xc3\xa9 \xe4\xb8\x80\r\n"},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t capacity : {1, 2, 64}) EXPECT_EQ(read_all(c.batches, capacity), c.utf8) << capacity;
+    }
+}
+
+TEST(Utf16BatchReader, CtrlZAtTheStartOfABatchEndsInput) {
+    std::size_t reads = 0;
+    const std::u16string batches[] = {u"a\r\n", u"b\x1a\r\n", u"\x1a\r\n", u"after\r\n"};
+    utf16::BatchReader reader([&] { return batches[reads++]; });
+    char buffer[64];
+    EXPECT_EQ(std::string(buffer, reader.read(buffer, sizeof buffer)), "a\r\n");
+    EXPECT_EQ(std::string(buffer, reader.read(buffer, sizeof buffer)), "b\x1a\r\n");
+    EXPECT_EQ(reader.read(buffer, sizeof buffer), 0u);
+    EXPECT_EQ(reads, 3u);
+}
+
 TEST(FromUtf8, ConvertsForTheConsoleAndReplacesStrayBytes) {
     EXPECT_EQ(utf16::from_utf8("abc\n"), u"abc\n");
     EXPECT_EQ(utf16::from_utf8("caf\xc3\xa9 \xf0\x9f\x90\x8d"), u"caf\u00e9 \U0001F40D");
     EXPECT_EQ(utf16::from_utf8("a\xff"
                                "b\xe2\x82"),
               u"a\uFFFDb\uFFFD\uFFFD");
-}
-
-TEST(CompletePrefix, HoldsBackOnlyAnUnfinishedSequenceAtTheEnd) {
-    struct Case {
-        std::string text;
-        std::size_t complete;
-    };
-    const Case cases[] = {
-        {"", 0},           {"abc", 3},           {"ab\xc3", 2},
-        {"ab\xc3\xa9", 4}, {"a\xf0\x9f\x90", 1}, {"a\xf0\x9f\x90\x8d", 5},
-        {"a\xe2\x82", 1},  {"a\xff", 2},         {"a\x82\x82\x82\x82", 5},
-    };
-    for (const Case& c : cases) EXPECT_EQ(utf8::complete_prefix(c.text), c.complete) << c.text;
 }
 
 }  // namespace

@@ -8,15 +8,19 @@
 
 namespace zelvane {
 
-// Thrown when the console can go no further (input ended, or output is gone); the session ends.
+// Thrown when the console can go no further: input has ended, or output can no longer be
+// written. It ends the session: the menu loop has no exit of its own, and carrying the end as an
+// exception keeps every lesson straight-line code, with no check after each prompt.
 struct SessionEnded {};
 
+// One public call for each service. Any of them may throw SessionEnded: `ask` when input has
+// ended, and every one of them once output can no longer be written.
 class Console {
    public:
     virtual ~Console() = default;
 
-    // Writes `prompt` unchanged and returns the next line typed, without its line end.
-    // Throws SessionEnded when input has ended.
+    // Writes `prompt` unchanged, makes all output visible and returns the next line typed,
+    // without its line end.
     std::string ask(std::string_view prompt);
     // Writes `text` and one line break.
     void say(std::string_view text);
@@ -26,6 +30,8 @@ class Console {
     virtual void open_document(std::string_view name) = 0;
     virtual void pause(int seconds) = 0;
 
+   protected:
+    // The primitives that `ask` and `say` are made of.
     virtual void write(std::string_view text) = 0;
     // The next line, or nothing at end of input. Output is made visible before waiting.
     virtual std::optional<std::string> read_line() = 0;

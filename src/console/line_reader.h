@@ -23,14 +23,18 @@ class LineReader {
     // The next line, or nothing once input has ended.
     std::optional<std::string> next_line();
 
+    // Bytes held for input. A buffer grown for one long line is given back once that line is
+    // taken and nothing follows it, so that the rest of the session does not keep it.
+    [[nodiscard]] std::size_t capacity() const noexcept { return capacity_; }
+
    private:
     std::string take_line(std::size_t end);
     void read_more();
 
     Source source_;
     std::function<void()> before_wait_;
-    // Grown with realloc, so that a long line costs no copy as it grows and untouched room costs
-    // no memory.
+    // Grown with realloc: nothing is zero-filled, the C library may extend the block or move its
+    // pages instead of copying them, and room not yet read into costs no memory.
     std::unique_ptr<char, decltype(&std::free)> data_{nullptr, &std::free};
     std::size_t capacity_ = 0;
     std::size_t start_ = 0;    // where the next line begins

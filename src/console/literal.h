@@ -9,10 +9,11 @@
 
 namespace zelvane {
 
-std::string literal_notation(std::string_view text);
-std::string literal_notation(std::span<const std::string> texts);
+[[nodiscard]] std::string literal_notation(std::string_view text);
+[[nodiscard]] std::string literal_notation(std::span<const std::string> texts);
 
-// The first `max_chars` characters of the notation of `text`; only that much of `text` is read.
-std::string literal_notation_prefix(std::string_view text, std::size_t max_chars);
+// The first `max_chars` characters of the notation of `text`. Only as much of `text` is rendered
+// as the cut leaves; choosing the quote character still scans all of it.
+[[nodiscard]] std::string literal_notation_prefix(std::string_view text, std::size_t max_chars);
 
 }  // namespace zelvane

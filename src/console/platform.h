@@ -1,8 +1,9 @@
 #pragma once
-// What differs between operating systems. Each system has its own implementation file.
+// What differs between operating systems, as primitives: when to flush and what to do with a
+// failure is the console's affair. Each system has its own implementation file.
 
 #include <cstddef>
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,13 +15,23 @@ std::size_t read_input(char* buffer, std::size_t capacity);
 // Writes all of `bytes` (UTF-8) to standard output; false once output can no longer be written.
 bool write_output(std::string_view bytes);
 
-// Clears the console and puts the cursor at its top left. `pending` is output not written yet:
-// the clearing either goes at its end or happens once it has been written out.
-bool clear_screen(std::string& pending);
+// How this system clears the console and puts the cursor at its top left: by `sequence`, written
+// with the output, where the terminal understands one; otherwise by `run_command`, which runs the
+// command interpreter's "cls" and waits for it, writing to the console itself.
+struct ScreenClearing {
+    std::string_view sequence;
+    void (*run_command)();
+};
+extern const ScreenClearing screen_clearing;
 
-// Hands a file name or web address to the desktop's opener and returns at once. `before_start`
-// runs first, once it is known that an opener will be started.
-void open_document(const std::string& name, const std::function<void()>& before_start);
+// The desktop's opener, which opens a file name or web address with its default application: the
+// path of a program found on PATH, or empty where the system's shell opens names itself. Nothing
+// where there is none.
+std::optional<std::string> find_opener();
+
+// Starts `opener` on `name` and returns at once: the viewer is not waited for, and whether it
+// could open the name is not reported.
+void start_detached(const std::string& opener, const std::string& name);
 
 void sleep_seconds(int seconds);
 

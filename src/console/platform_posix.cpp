@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,9 +18,6 @@ extern char** environ;
 
 namespace zelvane::platform {
 namespace {
-
-// Cursor home, erase the screen, erase the scrollback.
-constexpr std::string_view clear_sequence = "\x1b[H\x1b[2J\x1b[3J";
 
 #ifdef __APPLE__
 constexpr const char* openers[] = {"open"};
@@ -52,7 +51,7 @@ std::string find_on_path(std::string_view program) {
 }
 
 void close_inherited_descriptors() {
-#ifdef __linux__
+#ifdef ZELVANE_HAVE_CLOSE_RANGE
     if (close_range(3, ~0U, 0) == 0) return;
 #endif
     const long max = sysconf(_SC_OPEN_MAX);
@@ -72,23 +71,6 @@ void close_inherited_descriptors() {
     close_inherited_descriptors();
     execve(program, argv, environ);
     _exit(127);
-}
-
-// Starts the viewer through an intermediate child that exits at once, so that the viewer is
-// adopted by init and never becomes a zombie of ours, however long it runs.
-void spawn_detached(const std::string& program, const std::string& name) {
-    std::vector<char> arg0(program.begin(), program.end()), arg1(name.begin(), name.end());
-    arg0.push_back('\0');
-    arg1.push_back('\0');
-    char* argv[] = {arg0.data(), arg1.data(), nullptr};
-    const pid_t child = fork();
-    if (child < 0) return;
-    if (child == 0) {
-        if (fork() == 0) exec_viewer(argv[0], argv);
-        _exit(0);
-    }
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
 }
 
 }  // namespace
@@ -111,18 +93,31 @@ bool write_output(std::string_view bytes) {
     return true;
 }
 
-bool clear_screen(std::string& pending) {
-    pending.append(clear_sequence);
-    return true;
+// Cursor home, erase the screen, erase the scrollback.
+const ScreenClearing screen_clearing{"\x1b[H\x1b[2J\x1b[3J", nullptr};
+
+std::optional<std::string> find_opener() {
+    for (const char* opener : openers) {
+        std::string program = find_on_path(opener);
+        if (!program.empty()) return program;
+    }
+    return std::nullopt;
 }
 
-void open_document(const std::string& name, const std::function<void()>& before_start) {
-    for (const char* opener : openers) {
-        const std::string program = find_on_path(opener);
-        if (program.empty()) continue;
-        before_start();
-        spawn_detached(program, name);
-        return;
+// Starts the viewer through an intermediate child that exits at once, so that the viewer is
+// adopted by init and never becomes a zombie of ours, however long it runs.
+void start_detached(const std::string& program, const std::string& name) {
+    std::vector<char> arg0(program.begin(), program.end()), arg1(name.begin(), name.end());
+    arg0.push_back('\0');
+    arg1.push_back('\0');
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    const pid_t child = fork();
+    if (child < 0) return;
+    if (child == 0) {
+        if (fork() == 0) exec_viewer(argv[0], argv);
+        _exit(0);
+    }
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
 }
 

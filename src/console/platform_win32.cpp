@@ -7,7 +7,9 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/platform.h"
 #include "console/utf16.h"
@@ -41,19 +43,20 @@ bool output_is_console() {
     return console;
 }
 
-// Text typed at the console, converted but not yet handed out.
-std::string console_pending;
-utf16::Decoder console_decoder;
+// wchar_t holds UTF-16 code units here, as char16_t does: the two convert unit by unit.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
-// Reads one batch from the console. False at end of input: Ctrl-Z typed at the start of a line.
-bool read_console() {
+std::u16string utf16_of(std::wstring_view units) { return {units.begin(), units.end()}; }
+std::wstring wide_of(std::u16string_view units) { return {units.begin(), units.end()}; }
+
+std::wstring wide(std::string_view text) { return wide_of(utf16::from_utf8(text)); }
+
+// One batch typed at the console: a line, or what fits of it. Empty at end of input.
+std::u16string read_console_batch() {
     wchar_t units[4096];
     DWORD got = 0;
-    if (!ReadConsoleW(input_handle(), units, 4096, &got, nullptr) || got == 0) return false;
-    if (units[0] == 0x1A) return false;
-    console_pending +=
-        console_decoder.feed(std::u16string_view(reinterpret_cast<const char16_t*>(units), got));
-    return true;
+    if (!ReadConsoleW(input_handle(), units, 4096, &got, nullptr)) return {};
+    return utf16_of(std::wstring_view(units, got));
 }
 
 std::size_t read_redirected(char* buffer, std::size_t capacity) {
@@ -64,15 +67,13 @@ std::size_t read_redirected(char* buffer, std::size_t capacity) {
 }
 
 bool write_console(std::string_view bytes) {
-    const std::u16string units = utf16::from_utf8(bytes);
-    const wchar_t* next = reinterpret_cast<const wchar_t*>(units.data());
-    std::size_t left = units.size();
-    while (left > 0) {
-        const DWORD chunk = left > 8192 ? 8192 : static_cast<DWORD>(left);
+    const std::wstring units = wide(bytes);
+    std::wstring_view left = units;
+    while (!left.empty()) {
+        const DWORD chunk = left.size() > 8192 ? 8192 : static_cast<DWORD>(left.size());
         DWORD put = 0;
-        if (!WriteConsoleW(output_handle(), next, chunk, &put, nullptr) || put == 0) return false;
-        next += put;
-        left -= put;
+        if (!WriteConsoleW(output_handle(), left.data(), chunk, &put, nullptr) || put == 0) return false;
+        left.remove_prefix(put);
     }
     return true;
 }
@@ -87,35 +88,27 @@ bool write_redirected(std::string_view bytes) {
     return true;
 }
 
-std::wstring wide(const std::string& text) {
-    const std::u16string units = utf16::from_utf8(text);
-    return std::wstring(units.begin(), units.end());
-}
+void run_cls() { std::system("cls"); }
 
 }  // namespace
 
 std::size_t read_input(char* buffer, std::size_t capacity) {
     if (!input_is_console()) return read_redirected(buffer, capacity);
-    if (console_pending.empty() && !read_console()) return 0;
-    const std::size_t n = console_pending.size() < capacity ? console_pending.size() : capacity;
-    console_pending.copy(buffer, n);
-    console_pending.erase(0, n);
-    return n;
+    static utf16::BatchReader console_input(read_console_batch);
+    return console_input.read(buffer, capacity);
 }
 
 bool write_output(std::string_view bytes) {
     return output_is_console() ? write_console(bytes) : write_redirected(bytes);
 }
 
-bool clear_screen(std::string& pending) {
-    const bool written = write_output(pending);
-    pending.clear();
-    std::system("cls");
-    return written;
-}
+// The command interpreter's own command: it works on every console the program may meet.
+const ScreenClearing screen_clearing{"", run_cls};
 
-void open_document(const std::string& name, const std::function<void()>& before_start) {
-    before_start();
+// The shell opens names itself; there is no program to find.
+std::optional<std::string> find_opener() { return std::string(); }
+
+void start_detached(const std::string&, const std::string& name) {
     // Some shell extensions that handle "open" need COM on the calling thread.
     static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     (void)com;

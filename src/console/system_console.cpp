@@ -36,14 +36,20 @@ void SystemConsole::write(std::string_view text) {
 }
 
 void SystemConsole::clear_screen() {
-    if (!platform::clear_screen(output_)) {
-        output_gone_ = true;
-        throw SessionEnded{};
-    }
+    const platform::ScreenClearing& clearing = platform::screen_clearing;
+    // A sequence travels with the output and costs no write of its own.
+    if (!clearing.run_command) return write(clearing.sequence);
+    // The command writes to the console itself: what was said before it must be out first.
+    flush();
+    clearing.run_command();
 }
 
 void SystemConsole::open_document(std::string_view name) {
-    platform::open_document(std::string(name), [this] { flush(); });
+    const std::optional<std::string> opener = platform::find_opener();
+    if (!opener) return;
+    // The viewer may come to the front over the console: what was said before it must be out.
+    flush();
+    platform::start_detached(*opener, std::string(name));
 }
 
 void SystemConsole::pause(int seconds) {

@@ -1,5 +1,6 @@
 #pragma once
-// The program's own console: buffered standard input and output.
+// The program's own console: buffered standard input and output. It alone decides when output
+// is written out; the platform layer beneath it only carries out.
 
 #include <cstddef>
 #include <string>
@@ -19,13 +20,14 @@ class SystemConsole final : public Console {
     void clear_screen() override;
     void open_document(std::string_view name) override;
     void pause(int seconds) override;
+
+   protected:
     void write(std::string_view text) override;
     std::optional<std::string> read_line() override;
 
+   private:
     // Writes out all buffered output; throws SessionEnded when output is gone.
     void flush();
-
-   private:
     // Writes out the first `bytes` of the buffered output.
     void write_out(std::size_t bytes);
 

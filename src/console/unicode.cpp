@@ -7,7 +7,7 @@ namespace {
 
 // The range of `ranges` (sorted, disjoint) that holds `c`, or nullptr.
 template <class Row>
-const Row* find(std::span<const Row> ranges, char32_t c) {
+const Row* find(std::span<const Row> ranges, char32_t c) noexcept {
     auto after = std::upper_bound(ranges.begin(), ranges.end(), c,
                                   [](char32_t value, const Row& row) { return value < row.first; });
     if (after == ranges.begin()) return nullptr;
@@ -17,11 +17,11 @@ const Row* find(std::span<const Row> ranges, char32_t c) {
 
 }  // namespace
 
-bool is_printable_beyond_ascii(char32_t c) { return find(unprintable, c) == nullptr; }
+bool is_printable_beyond_ascii(char32_t c) noexcept { return find(unprintable, c) == nullptr; }
 
-bool is_space(char32_t c) { return c >= 0x80 && find(spaces, c) != nullptr; }
+bool is_space(char32_t c) noexcept { return c >= 0x80 && find(spaces, c) != nullptr; }
 
-int digit_value_beyond_ascii(char32_t c) {
+int digit_value_beyond_ascii(char32_t c) noexcept {
     const DigitRun* run = find(digits, c);
     return run ? run->value + static_cast<int>(c - run->first) : -1;
 }

@@ -25,16 +25,16 @@ extern const std::span<const Range> unprintable;
 extern const std::span<const Range> spaces;
 extern const std::span<const DigitRun> digits;
 
-bool is_printable_beyond_ascii(char32_t c);
-bool is_space(char32_t c);
-int digit_value_beyond_ascii(char32_t c);
+[[nodiscard]] bool is_printable_beyond_ascii(char32_t c) noexcept;
+[[nodiscard]] bool is_space(char32_t c) noexcept;
+[[nodiscard]] int digit_value_beyond_ascii(char32_t c) noexcept;
 
-inline bool is_printable(char32_t c) {
+[[nodiscard]] inline bool is_printable(char32_t c) noexcept {
     return c < 0x80 ? c >= 0x20 && c < 0x7f : is_printable_beyond_ascii(c);
 }
 
 // The decimal digit value of `c`, or -1 when it is not a decimal digit.
-inline int digit_value(char32_t c) {
+[[nodiscard]] inline int digit_value(char32_t c) noexcept {
     if (c < 0x80) return c >= '0' && c <= '9' ? static_cast<int>(c - '0') : -1;
     return digit_value_beyond_ascii(c);
 }

@@ -1,11 +1,14 @@
 #include "console/utf16.h"
 
+#include <algorithm>
+
 #include "console/utf8.h"
 
 namespace zelvane::utf16 {
 namespace {
 
 constexpr char32_t replacement = 0xFFFD;
+constexpr char16_t ctrl_z = 0x1A;
 
 bool is_high(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool is_low(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -41,6 +44,18 @@ std::string Decoder::feed(std::u16string_view units) {
         }
     }
     return out;
+}
+
+std::size_t BatchReader::read(char* buffer, std::size_t capacity) {
+    while (pending_.empty()) {
+        const std::u16string batch = source_();
+        if (batch.empty() || batch.front() == ctrl_z) return 0;
+        pending_ = decoder_.feed(batch);
+    }
+    const std::size_t n = std::min(pending_.size(), capacity);
+    pending_.copy(buffer, n);
+    pending_.erase(0, n);
+    return n;
 }
 
 std::u16string from_utf8(std::string_view text) {

@@ -1,8 +1,11 @@
 #pragma once
 // Conversions for consoles that speak UTF-16, such as the Windows console.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zelvane::utf16 {
 
@@ -10,13 +13,33 @@ namespace zelvane::utf16 {
 // joined; a surrogate without its partner becomes U+FFFD.
 class Decoder {
    public:
-    std::string feed(std::u16string_view units);
+    [[nodiscard]] std::string feed(std::u16string_view units);
 
    private:
     char16_t pending_high_ = 0;
 };
 
+// Hands out as UTF-8 bytes what a console delivers in batches of UTF-16 (a line, or what fits of
+// one, a read). A batch that gives nothing yet, such as a high surrogate whose partner comes with
+// the next batch, is not taken for the end of input.
+class BatchReader {
+   public:
+    // The next batch, waiting for it; empty at end of input.
+    using Source = std::function<std::u16string()>;
+
+    explicit BatchReader(Source source) : source_(std::move(source)) {}
+
+    // Reads up to `capacity` bytes; 0 only once input has ended. A batch that begins with Ctrl-Z
+    // (U+001A) ends input, as Ctrl-Z typed at the start of a line does at the Windows console.
+    std::size_t read(char* buffer, std::size_t capacity);
+
+   private:
+    Source source_;
+    Decoder decoder_;
+    std::string pending_;  // converted, not yet handed out
+};
+
 // UTF-8 to UTF-16; each byte that is not part of a well-formed UTF-8 sequence becomes U+FFFD.
-std::u16string from_utf8(std::string_view text);
+[[nodiscard]] std::u16string from_utf8(std::string_view text);
 
 }  // namespace zelvane::utf16

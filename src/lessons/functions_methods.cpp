@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <span>
 #include <string_view>
 
 #include "lessons/frame.h"
@@ -6,58 +8,54 @@
 namespace zelvane {
 namespace {
 
-// One step of writing the function: its instruction, the lines it takes (the second may be
-// unused), what it answers to any other line, and whether it shows the line taken.
+// One step of writing the function: its instruction, the lines it takes, what it answers to any
+// other line, and whether it shows the line taken.
 struct Step {
     std::string_view instruction;
-    std::string_view accepted[2];
+    std::span<const std::string_view> accepted;
     std::string_view reaction;
     bool shows_line;
 };
 
+// clang-format off
 constexpr std::string_view introduction[] = {
-    "Time to put this into practice. In the upcomming interaction, you will run a function that has already "
-    "been defined in your own function on two objects you create.\n ",
+    "Time to put this into practice. In the upcomming interaction, you will run a function that has already been defined in your own function on two objects you create.\n ",
     " This is the predefined function:\n\n def multiply(a, b):\n      print(a * b)\n\n",
-    " It is a basic multiplication function with two parameters. Parameters are placeholders - when you call "
-    "this function, you must fill those placeholders with your own objects in order for it to run.\n",
+    " It is a basic multiplication function with two parameters. Parameters are placeholders - when you call this function, you must fill those placeholders with your own objects in order for it to run.\n",
 };
 
+constexpr std::string_view first_line[] = {"def multiplyFunction():"};
+constexpr std::string_view assign_a[] = {"    a = 5", "    a=5"};
+constexpr std::string_view assign_b[] = {"    b = 10", "    b=10"};
+constexpr std::string_view call_multiply[] = {"    multiply(a,b)"};
+constexpr std::string_view run_function[] = {"multiplyFunction()"};
+
 constexpr Step steps[] = {
-    {" Now, first things first, define a new function. call it \"multiplyFunction\" and make sure it is "
-     "written "
-     "correctly. Do not add any unecessary spaces or it will not work. This function does not take any "
-     "parematers. \n Write the first line of the function that defines it:\n\n",
-     {"def multiplyFunction():"},
-     "please retry",
-     true},
+    {" Now, first things first, define a new function. call it \"multiplyFunction\" and make sure it is written correctly. Do not add any unecessary spaces or it will not work. This function does not take any parematers. \n"
+     " Write the first line of the function that defines it:\n\n",
+     first_line, "please retry", true},
     {" Now, using exactly 4 spaces, define a new variable a and equal it to 5\n\n",
-     {"    a = 5", "    a=5"},
-     "please retry\n",
-     true},
+     assign_a, "please retry\n", true},
     {" Now, using exactly 4 spaces, define a new variable2 b and equal it to 10\n\n",
-     {"    b = 10", "    b=10"},
-     "please retry\n",
-     true},
+     assign_b, "please retry\n", true},
     {" Now simply add to the third line of your function: exactly 4 spaces and \"multiply(a,b)\"\n\n",
-     {"    multiply(a,b)"},
-     "please retry\n",
-     true},
+     call_multiply, "please retry\n", true},
     {"\n Finally, your function is ready to run. Go ahead and run it by typing \"multiplyFunction()\"\n",
-     {"multiplyFunction()"},
-     "please retry\n",
-     false},
+     run_function, "please retry\n", false},
 };
 
 // The finished function as the lesson shows it, whatever spacing the user typed.
-constexpr std::string_view listing[] = {"def multiplyFunction():", "    a=5", "    b=10", "    multiply(a,b)",
-                                        " Answer = 50"};
+constexpr std::string_view listing[] = {
+    "def multiplyFunction():",
+    "    a=5",
+    "    b=10",
+    "    multiply(a,b)",
+    " Answer = 50",
+};
+// clang-format on
 
-bool is_one_of(const Step& step, std::string_view line) {
-    for (std::string_view accepted : step.accepted) {
-        if (!accepted.empty() && line == accepted) return true;
-    }
-    return false;
+bool is_one_of(std::span<const std::string_view> accepted, std::string_view line) {
+    return std::ranges::find(accepted, line) != accepted.end();
 }
 
 }  // namespace
@@ -69,7 +67,8 @@ void functions_methods(Console& console) {
         console.say(step.instruction);
         // Lines are typed at an empty prompt, where the last text left the cursor.
         const std::string line = exercise_step(
-            console, "", [&](std::string_view typed) { return is_one_of(step, typed); }, step.reaction);
+            console, "", [&](std::string_view typed) { return is_one_of(step.accepted, typed); },
+            step.reaction);
         if (step.shows_line) console.say(line);
     }
     console.say("\n");

@@ -10,8 +10,16 @@
 namespace zelvane {
 namespace {
 
-constexpr std::string_view item_prompts[] = {"Enter a word or number and it will be added to a list\n",
-                                             "Enter another\n", "Enter another\n", "Enter one more\n"};
+// clang-format off
+constexpr std::string_view item_prompts[] = {
+    "Enter a word or number and it will be added to a list\n",
+    "Enter another\n",
+    "Enter another\n",
+    "Enter one more\n",
+};
+constexpr std::string_view print_fourth =
+    "\n Now using the print function, print out the 4th item in this list programatically. The name of this list is \"list\"\n";
+// clang-format on
 
 struct Attempt {
     std::vector<std::string> list;
@@ -23,10 +31,7 @@ Attempt make_attempt(Console& console) {
     Attempt attempt;
     for (std::string_view prompt : item_prompts) attempt.list.push_back(console.ask(prompt));
     console.say("\n This is your list: " + literal_notation(attempt.list));
-    attempt.answer = console.ask(
-        "\n Now using the print function, print out the 4th item in this list programatically. The name of "
-        "this "
-        "list is \"list\"\n");
+    attempt.answer = console.ask(print_fourth);
     return attempt;
 }
 

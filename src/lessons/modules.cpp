@@ -13,14 +13,17 @@ struct Stage {
     std::string_view reaction;
 };
 
+// clang-format off
 constexpr Stage try_the_call{
-    "\n Type \"sleep(5)\" without the quotes to make the program do nothing for 5 seconds\n", "sleep(5)",
-    "please retype\n"};
+    "\n Type \"sleep(5)\" without the quotes to make the program do nothing for 5 seconds\n",
+    "sleep(5)", "please retype\n"};
 constexpr Stage import_sleep{
     "\nLet's first import the sleep method from the time module:\n Type 'from time import sleep'\n",
     "from time import sleep", "try again"};
-constexpr Stage call_again{" You did it! now type 'sleep(5)' again to witness the magic\n", "sleep(5)",
-                           "try again"};
+constexpr Stage call_again{
+    " You did it! now type 'sleep(5)' again to witness the magic\n",
+    "sleep(5)", "try again"};
+// clang-format on
 
 // Runs a stage until its expected line comes; false when the user goes back to the menu instead.
 bool run_stage(Console& console, const Stage& stage) {
@@ -43,10 +46,11 @@ void modules(Console& console) {
     console.say("Try using this method of the popular module \"Time\": sleep(5)\n");
     if (!run_stage(console, try_the_call)) return;
     console.clear_screen();
+    // clang-format off
     console.say(std::string(" It didn't work because of this error: ") +
                 "local variable 'sleep' referenced before assignment" +
-                "\n You need to first import the module 'Time' to be able to use it's function 'sleep' in "
-                "your program");
+                "\n You need to first import the module 'Time' to be able to use it's function 'sleep' in your program");
+    // clang-format on
     if (!run_stage(console, import_sleep)) return;
     console.clear_screen();
     if (!run_stage(console, call_again)) return;

@@ -1,11 +1,24 @@
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "console/utf8.h"
 #include "lessons/frame.h"
 #include "lessons/lessons.h"
 
 namespace zelvane {
+namespace {
+
+// clang-format off
+constexpr std::string_view too_long =
+    "I checked the length of your input and it is greater than 1 meaning you didn't type in what was asked for. Try again \n\n ";
+constexpr std::string_view code_line =
+    "This is how it looks altogether: \n"
+    "print('I combine '+str(in1) +' and '+ str(in2)+' by just converting both to a string: '+str(in1)+str(in2))\n"
+    "Notice that spaceing matters when printing\n";
+// clang-format on
+
+}  // namespace
 
 void objects_operators(Console& console) {
     opening_step(console, "objects_operators.txt");
@@ -16,18 +29,13 @@ void objects_operators(Console& console) {
                            console.ask("Enter another\n")};
         },
         [](const Answers& typed) { return utf8::length(typed[0]) <= 1 && utf8::length(typed[1]) <= 1; },
-        saying(console,
-               "I checked the length of your input and it is greater than 1 meaning you didn't type in what "
-               "was asked for. Try again \n\n "));
+        saying(console, too_long));
     const std::string& first = answers[0];
     const std::string& second = answers[1];
     console.say("\nI combine " + first + " and " + second + " by just converting both to a string: " + first +
                 second);
     console.say("\n");
-    console.say(
-        "This is how it looks altogether: \nprint('I combine '+str(in1) +' and '+ str(in2)+' by just "
-        "converting "
-        "both to a string: '+str(in1)+str(in2))\nNotice that spaceing matters when printing\n");
+    console.say(code_line);
     closing_prompt(console,
                    "\nYou have finished this section. Type \"main()\" to go back to the main menu\n");
 }

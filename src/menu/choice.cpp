@@ -1,12 +1,15 @@
 #include "menu/choice.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "console/unicode_table.h"
 #include "console/utf8.h"
 
 namespace zelvane {
 namespace {
 
-bool is_white_space(char32_t c) {
+bool is_white_space(char32_t c) noexcept {
     switch (c) {
         case ' ':
         case '\t':
@@ -18,21 +21,19 @@ bool is_white_space(char32_t c) {
     }
 }
 
-// The value of the digits read so far, kept only as far as telling 0, 1..9 or "10 or more".
+// The value of the digits read so far, held at `limit` once it gets there: every larger number
+// is out of range alike. It stays below 10 * limit + 10, so nothing can overflow.
 struct Magnitude {
-    int value = 0;
-    bool at_least_ten = false;
+    std::int64_t limit;
+    std::int64_t value = 0;
 
-    void add(int digit) {
-        if (value > 0) at_least_ten = true;
-        value = digit;
-    }
+    void add(int digit) noexcept { value = std::min(limit, value * 10 + digit); }
 };
 
 enum class State { before, after_sign, in_digits, after_underscore, after };
 
 // Moves the reading on by one character; false once the line cannot be a whole number.
-bool step(State& state, bool& negative, Magnitude& magnitude, char32_t c) {
+bool step(State& state, bool& negative, Magnitude& magnitude, char32_t c) noexcept {
     const int digit = unicode::digit_value(c);
     switch (state) {
         case State::before:
@@ -66,19 +67,19 @@ bool step(State& state, bool& negative, Magnitude& magnitude, char32_t c) {
 
 }  // namespace
 
-Choice read_choice(std::string_view line, int lesson_count) {
+Choice read_choice(std::string_view line, int lesson_count) noexcept {
     State state = State::before;
     bool negative = false;
-    Magnitude magnitude;
+    Magnitude magnitude{std::int64_t{lesson_count} + 1};
     for (std::size_t at = 0; at < line.size();) {
         const utf8::Decoded d = utf8::decode(line, at);
         if (!step(state, negative, magnitude, d.code)) return {ChoiceKind::not_a_number, 0};
         at += d.size;
     }
     if (state != State::in_digits && state != State::after) return {ChoiceKind::not_a_number, 0};
-    const bool in_range =
-        !negative && !magnitude.at_least_ten && magnitude.value >= 1 && magnitude.value <= lesson_count;
-    return in_range ? Choice{ChoiceKind::lesson, magnitude.value} : Choice{ChoiceKind::out_of_range, 0};
+    const bool in_range = !negative && magnitude.value >= 1 && magnitude.value <= lesson_count;
+    return in_range ? Choice{ChoiceKind::lesson, static_cast<int>(magnitude.value)}
+                    : Choice{ChoiceKind::out_of_range, 0};
 }
 
 }  // namespace zelvane

@@ -13,8 +13,8 @@ struct Choice {
     int lesson;  // 1 to lesson_count when kind is lesson
 };
 
-// Reads `line` as a whole number and places it against the lessons 1 to `lesson_count` (below 10).
-// Any number of digits is compared by value, in one pass, so nothing can overflow.
-Choice read_choice(std::string_view line, int lesson_count);
+// Reads `line` as a whole number and places it against the lessons 1 to `lesson_count`.
+// Any number of digits is compared by value, in one pass, and nothing can overflow.
+[[nodiscard]] Choice read_choice(std::string_view line, int lesson_count) noexcept;
 
 }  // namespace zelvane

@@ -2,6 +2,7 @@
 // The lessons as the menu offers them.
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "console/console.h"
@@ -24,5 +25,13 @@ inline constexpr std::array<LessonRow, 7> opt_list{{
     {6, "Lists & Dictionaries", lists_dictionaries},
     {7, "While Loops & If Else Statements", whileloop_ifelse},
 }};
+
+// The menu shows each row's number and reaches a row by its number minus one.
+static_assert([] {
+    for (std::size_t i = 0; i < opt_list.size(); ++i) {
+        if (opt_list[i].number != static_cast<int>(i) + 1) return false;
+    }
+    return true;
+}());
 
 }  // namespace zelvane
