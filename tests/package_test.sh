@@ -51,9 +51,12 @@ fi
 expected=$(cat <<LIST
 ./usr/bin/zelvane
 ./usr/libexec/zelvane/zelvane
+./usr/share/applications/io.github.zelvane.Zelvane.desktop
 ./usr/share/doc/zelvane/changelog.Debian.gz
 ./usr/share/doc/zelvane/copyright
+./usr/share/icons/hicolor/scalable/apps/io.github.zelvane.Zelvane.svg
 ./usr/share/man/man1/zelvane.1.gz
+./usr/share/metainfo/io.github.zelvane.Zelvane.metainfo.xml
 $(printf './usr/share/zelvane/lessons/%s.txt\n' "${documents[@]}")
 LIST
 )

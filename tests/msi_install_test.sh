@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Installs the installer package under wine into a scratch wine prefix and checks what a user
+# gets: the program and the seven documents in one folder under Program Files, a Start-menu
+# shortcut that starts the program in that folder, a scripted session with the installed program
+# started as the shortcut starts it, in which its lesson document opens; then that a newer
+# package replaces this one, and that uninstalling leaves nothing behind.
+#   msi_install_test.sh WINE MSI PROGRAM LESSONS CASE_DIR NEXT_VERSION SOURCE_DIR WIXL_COMMAND...
+# PROGRAM and LESSONS are what the package was built from; CASE_DIR a scripted case (its input
+# and expected output) of the end-to-end tests that opens while_if.txt; the newer package is
+# built by WIXL_COMMAND, run from SOURCE_DIR, with version NEXT_VERSION.
+set -euo pipefail
+wine=$1
+msi=$(realpath "$2")
+program=$3
+lessons=$4
+case_dir=$5
+next_version=$6
+source_dir=$7
+shift 7
+wixl_command=("$@")
+[[ -x $wine ]] || { echo "skipped: $wine is not installed" >&2; exit 77; }
+wineserver=$(dirname "$wine")/wineserver
+[[ -x $wineserver ]] || wineserver=$(command -v wineserver) ||
+    { echo "skipped: wineserver is not installed" >&2; exit 77; }
+documents=(python print objects_operators modules functions lists_dictionaries while_if)
+
+scratch=$(mktemp -d)
+# Wine's work goes on in its server's processes after a command returns; waiting for the server
+# to end is waiting for that work.
+settle() { "$wineserver" -w; }
+trap '"$wineserver" -k 2> /dev/null || true; settle; rm -rf "$scratch"' EXIT
+mkdir "$scratch/home"
+# No Mono or Gecko to install, and no menu entries made on the host's own desktop.
+export WINEPREFIX=$scratch/prefix HOME=$scratch/home WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+msiexec() {
+    "$wine" msiexec "$1" "$(windows_path "$2")" /qn || { echo "msiexec $1 $2 failed: status $?" >&2; exit 1; }
+    settle
+}
+unix_path() { local path=${1//\\//}; printf '%s/drive_c/%s' "$WINEPREFIX" "${path#[Cc]:/}"; }
+
+(cd "$source_dir" && "${wixl_command[@]}" -D Version="$next_version" -o "$scratch/next.msi")
+"$wine" cmd /c exit
+# Opening a text document records its full name, where a desktop would show it.
+"$wine" reg add 'HKCR\.txt' /ve /d txtfile /f > /dev/null
+"$wine" reg add 'HKCR\txtfile\shell\open\command' /ve /d "cmd /c echo %1> $(windows_path "$scratch/opened")" /f > /dev/null
+settle
+
+install_folder='C:\Program Files\Zelvane'
+installed=$(unix_path "$install_folder")
+check_installed_files() {
+    local expected=zelvane.exe
+    cmp "$program" "$installed/zelvane.exe"
+    for document in "${documents[@]}"; do
+        cmp "$lessons/$document.txt" "$installed/$document.txt"
+        expected+=$'\n'$document.txt
+    done
+    diff <(sort <<< "$expected") <(ls "$installed" | sort) || { echo "$1: other files in $installed" >&2; exit 1; }
+}
+
+msiexec /i "$msi"
+check_installed_files "after install"
+
+shortcuts=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/*.lnk')
+[[ $shortcuts == */Zelvane.lnk && $(wc -l <<< "$shortcuts") == 1 ]] ||
+    { echo "not one Zelvane.lnk in the Start menu: ${shortcuts:-none}" >&2; exit 1; }
+# A shell link: its target's local path in the link information, its working folder among the
+# strings after it (UTF-16 when the unicode flag is set).
+{ read -r target; read -r working_folder; } < <(perl -0777 -ne '
+    use Encode;
+    my $flags = unpack "V", substr($_, 20, 4);
+    my $at = 76;
+    $at += 2 + unpack "v", substr($_, $at, 2) if $flags & 0x1;
+    my $target = "";
+    if ($flags & 0x2) {
+        my ($size, $header, $info_flags, $volume, $base) = unpack "V5", substr($_, $at, 20);
+        $target = unpack "Z*", substr($_, $at + $base) if $info_flags & 0x1;
+        $at += $size;
+    }
+    my %string;
+    for my $bit (0x4, 0x8, 0x10) {
+        next unless $flags & $bit;
+        my $length = unpack "v", substr($_, $at, 2);
+        my $bytes = $flags & 0x80 ? 2 * $length : $length;
+        $string{$bit} = substr($_, $at + 2, $bytes);
+        $string{$bit} = decode("UTF-16LE", $string{$bit}) if $flags & 0x80;
+        $at += 2 + $bytes;
+    }
+    print "$target\n", $string{0x10} // "", "\n";' "$shortcuts")
+working_folder=${working_folder%\\}
+[[ $target == "$install_folder\\zelvane.exe" ]] || { echo "the shortcut starts $target" >&2; exit 1; }
+[[ $working_folder == "$install_folder" ]] || { echo "the shortcut starts in ${working_folder:-no folder}" >&2; exit 1; }
+
+(cd "$(unix_path "$working_folder")" && "$wine" "$target" < "$case_dir/input" > "$scratch/output")
+settle
+perl -pi -e 's/\r\n/\n/g' "$scratch/output"
+if ! cmp -s <(perl -0pe 's/<clear>//g' "$case_dir/expected") "$scratch/output"; then
+    echo "the installed program's output differs from $case_dir/expected:" >&2
+    diff <(perl -0pe 's/<clear>//g' "$case_dir/expected") "$scratch/output" | head -20 >&2
+    exit 1
+fi
+opened=$(tr -d '\r' < "$scratch/opened" 2> /dev/null) || opened=
+[[ $opened == "$install_folder\\while_if.txt" ]] ||
+    { echo "the session opened ${opened:-nothing}, not the installed while_if.txt" >&2; exit 1; }
+
+# The newer package takes the older one's place: one product among the installed programs, the
+# newer. Their list, as Windows shows it, is the Uninstall key: here the versions named Zelvane.
+registered() {
+    awk '/^\[/ { if (zelvane) print version; zelvane = 0; version = "?"; uninstall = /\\\\Uninstall\\\\/ }
+         uninstall && /^"DisplayName"="Zelvane"$/ { zelvane = 1 }
+         uninstall && /^"DisplayVersion"=/ { version = $0; sub(/^[^=]*="/, "", version); sub(/"$/, "", version) }
+         END { if (zelvane) print version }' "$WINEPREFIX/system.reg"
+}
+msiexec /i "$scratch/next.msi"
+[[ $(registered) == "$next_version" ]] ||
+    { echo "after installing $next_version over the first package, installed are:" $(registered) >&2; exit 1; }
+check_installed_files "after the upgrade"
+
+msiexec /x "$scratch/next.msi"
+left=$(find "$WINEPREFIX" -iname '*zelvane*'; grep -rlia zelvane "$WINEPREFIX" || true)
+[[ -z $left ]] || { echo "left after uninstall:"$'\n'"$left" >&2; exit 1; }
