@@ -24,4 +24,8 @@ void open_document(const std::string& name, const std::function<void()>& before_
 
 void sleep_seconds(int seconds);
 
+// Drops what was typed at a terminal or console and not read yet. Input from a pipe or a file is
+// left alone: there it is answers given ahead on purpose.
+void discard_typed_ahead_input();
+
 }  // namespace zelvane::platform

@@ -124,4 +124,8 @@ void open_document(const std::string& name, const std::function<void()>& before_
 
 void sleep_seconds(int seconds) { Sleep(static_cast<DWORD>(seconds) * 1000); }
 
+void discard_typed_ahead_input() {
+    if (input_is_console()) FlushConsoleInputBuffer(input_handle());
+}
+
 }  // namespace zelvane::platform
