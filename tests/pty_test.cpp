@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -146,20 +147,26 @@ TEST(UnderATerminal, CtrlCAtAPromptEndsAtOnceAndLeavesTheTerminalAsItWas) {
     EXPECT_TRUE(same_settings(before, terminal.settings()));
 }
 
+// Takes the modules lesson from the menu to its last typed answer, after which it pauses.
+void answer_the_modules_lesson(Terminal& terminal) {
+    const std::pair<std::string, std::string> steps[] = {
+        {"\n Selection:  ", "4\r"},
+        {"press enter to continue..", "\r"},
+        {"nothing for 5 seconds\r\n", "sleep(5)\r"},
+        {"'from time import sleep'\r\n", "from time import sleep\r"},
+        {"witness the magic\r\n", "sleep(5)\r"},
+    };
+    for (const auto& [shown, keys] : steps) {
+        ASSERT_TRUE(terminal.wait_for(shown)) << terminal.screen;
+        terminal.type(keys);
+    }
+}
+
 TEST(UnderATerminal, CtrlCDuringThePauseOfTheModulesLessonEndsAtOnce) {
     Terminal terminal;
     ASSERT_TRUE(terminal.started());
-    ASSERT_TRUE(terminal.wait_for("\n Selection:  ")) << terminal.screen;
+    ASSERT_NO_FATAL_FAILURE(answer_the_modules_lesson(terminal));
     const termios before = terminal.settings();
-    terminal.type("4\r");
-    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
-    terminal.type("\r");
-    ASSERT_TRUE(terminal.wait_for("nothing for 5 seconds\r\n")) << terminal.screen;
-    terminal.type("sleep(5)\r");
-    ASSERT_TRUE(terminal.wait_for("'from time import sleep'\r\n")) << terminal.screen;
-    terminal.type("from time import sleep\r");
-    ASSERT_TRUE(terminal.wait_for("witness the magic\r\n")) << terminal.screen;
-    terminal.type("sleep(5)\r");
     ASSERT_TRUE(terminal.wait_for("witness the magic\r\nsleep(5)\r\n")) << terminal.screen;
     ASSERT_TRUE(terminal.wait_until_sleeping()) << "the five-second pause did not begin";
     terminal.type("\x03");
@@ -174,16 +181,7 @@ TEST(UnderATerminal, CtrlCDuringThePauseOfTheModulesLessonEndsAtOnce) {
 TEST(UnderATerminal, LineTypedDuringTheLastPauseOfTheModulesLessonIsDropped) {
     Terminal terminal;
     ASSERT_TRUE(terminal.started());
-    ASSERT_TRUE(terminal.wait_for("\n Selection:  ")) << terminal.screen;
-    terminal.type("4\r");
-    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
-    terminal.type("\r");
-    ASSERT_TRUE(terminal.wait_for("nothing for 5 seconds\r\n")) << terminal.screen;
-    terminal.type("sleep(5)\r");
-    ASSERT_TRUE(terminal.wait_for("'from time import sleep'\r\n")) << terminal.screen;
-    terminal.type("from time import sleep\r");
-    ASSERT_TRUE(terminal.wait_for("witness the magic\r\n")) << terminal.screen;
-    terminal.type("sleep(5)\r");
+    ASSERT_NO_FATAL_FAILURE(answer_the_modules_lesson(terminal));
     // Shown as the last pause begins, seven seconds on.
     ASSERT_TRUE(terminal.wait_for("you are finished with this topic!")) << terminal.screen;
     ASSERT_TRUE(terminal.wait_until_sleeping()) << "the last pause did not begin";

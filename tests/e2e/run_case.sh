@@ -81,7 +81,7 @@ fi
 # even after the program has ended. Wait, up to a deadline, until the records hold what was
 # expected and no viewer can add to them: on POSIX systems once no process started by this case
 # is left (every viewer is started before the program ends); under wine, whose viewers cannot be
-# told apart, once no record has come for half a second. Viewers started one right after the
+# told apart, or without ps, once no record has come for half a second. Viewers started one right after the
 # other may record in either order, so the names are compared sorted; the order of the openings
 # is the in-process tests' affair.
 expected_opened=$case_dir/opened
@@ -98,6 +98,9 @@ processes_of_this_case() {
     ps -A -ww -o args= | MARK="$scratch/bin/" awk 'index($0, ENVIRON["MARK"]) { found = 1 } END { exit !found }'
 }
 
+watch_processes=false
+! $windows && ps -A -o pid= > /dev/null 2>&1 && watch_processes=true
+
 last=$(recorded)
 quiet_polls=0
 deadline=$((SECONDS + 30))
@@ -109,7 +112,7 @@ while ((SECONDS < deadline)); do
         last=$now
         quiet_polls=0
     fi
-    if $windows; then
+    if ! $watch_processes; then
         [[ $now == "$expected" ]] && ((quiet_polls >= 10)) && exit 0
     elif ! processes_of_this_case; then
         now=$(recorded)
