@@ -1,5 +1,5 @@
-// The real program as a process: what it leaves behind over many lessons, and how it meets a
-// reader that goes away.
+// The real program as a process: what it leaves behind over many lessons, how it meets a reader
+// that goes away, and that input from a pipe is never dropped.
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -62,10 +62,12 @@ class Program {
     bool type(const std::string& text) {
         return write(input_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     }
-    // Reads and drops whatever output is waiting.
+    // Reads whatever output is waiting into `output`.
     void drain() {
         char buffer[65536];
-        while (output_ >= 0 && read(output_, buffer, sizeof buffer) > 0) {
+        ssize_t got = 0;
+        while (output_ >= 0 && (got = read(output_, buffer, sizeof buffer)) > 0) {
+            output.append(buffer, static_cast<std::size_t>(got));
         }
     }
     void close_input() {
@@ -91,12 +93,25 @@ class Program {
         return -1;
     }
 
+    std::string output;
+
    private:
     pid_t pid_ = -1;
     int input_ = -1;
     int output_ = -1;
     bool reaped_ = false;
 };
+
+// Polls `reached` until it holds, for up to `limit`.
+template <typename Predicate>
+bool eventually(Predicate reached, std::chrono::seconds limit = std::chrono::seconds(10)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!reached()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
 
 std::size_t open_descriptors(pid_t pid) {
     std::size_t count = 0;
@@ -132,6 +147,31 @@ long resident_kib(pid_t pid) {
     return -1;
 }
 
+// The process state letter of `pid`, or 0 once there is no such process.
+char process_state(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return 0;
+    return line[line.rfind(')') + 2];
+}
+
+// The stand-in viewer names its record after its process id.
+std::vector<fs::path> viewer_records(const fs::path& log_dir) {
+    std::vector<fs::path> records;
+    for (const auto& entry : fs::directory_iterator(log_dir)) records.push_back(entry.path());
+    return records;
+}
+
+// Whether every viewer that has recorded has also ended (its record is then whole); one left
+// unreaped counts as ended.
+bool viewers_ended(const fs::path& log_dir) {
+    for (const fs::path& record : viewer_records(log_dir)) {
+        const char state = process_state(std::stoi(record.filename().string()));
+        if (state != 0 && state != 'Z') return false;
+    }
+    return true;
+}
+
 class ScratchDirs : public ::testing::Test {
    protected:
     void SetUp() override {
@@ -151,14 +191,21 @@ using ManyLessons = ScratchDirs;
 TEST_F(ManyLessons, LeaveNoZombiesNoDescriptorsAndFlatMemory) {
     Program program(root_, (root_ / "bin").string() + ":/usr/bin:/bin", root_ / "log");
     const std::string trip = "7\n\nmain()\n";
+    const fs::path log_dir = root_ / "log";
+    std::size_t trips = 0;
+    // Each trip once its viewer has started; then until the viewers have ended, so that one left
+    // unreaped would show.
     auto take_trips = [&](int count) {
         for (int i = 0; i < count; ++i) {
             ASSERT_TRUE(program.type(trip));
-            program.drain();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ++trips;
+            ASSERT_TRUE(eventually([&] {
+                program.drain();
+                return viewer_records(log_dir).size() == trips;
+            })) << "no viewer started for trip "
+                << trips;
         }
-        // Let the viewers of the last trips linger and end.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(eventually([&] { return viewers_ended(log_dir); })) << "viewers still running";
         program.drain();
     };
     take_trips(20);
@@ -174,10 +221,10 @@ TEST_F(ManyLessons, LeaveNoZombiesNoDescriptorsAndFlatMemory) {
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(eventually([&] { return viewers_ended(log_dir); })) << "viewers still running";
     int viewers = 0;
-    for (const auto& entry : fs::directory_iterator(root_ / "log")) {
-        std::ifstream log(entry.path());
+    for (const fs::path& record_path : viewer_records(log_dir)) {
+        std::ifstream log(record_path);
         std::stringstream record;
         record << log.rdbuf();
         EXPECT_EQ(record.str(),
@@ -214,14 +261,43 @@ TEST_F(ClosedOutput, EndsTheProgramPromptly) {
 using ViewerSearch = ScratchDirs;
 
 TEST_F(ViewerSearch, TakesNoProgramFromTheWorkingDirectory) {
-    // An empty entry, ".", and a relative folder all name the working directory or below it.
-    Program program(root_ / "bin", ":.:bin:/nonexistent", root_ / "log");
+    // An empty entry, ".", and a relative folder all name the working directory or below it; the
+    // opener in an absolute folder after them is the one to start. Only one opener is started,
+    // so the first record tells which.
+    const fs::path absolute_dir = root_ / "absolute";
+    fs::create_directories(absolute_dir);
+    std::ofstream(absolute_dir / "xdg-open") << "#!/bin/sh\n: > \"$VIEWER_LOG_DIR/from-absolute-folder\"\n";
+    fs::permissions(absolute_dir / "xdg-open", fs::perms::owner_all);
+    Program program(root_ / "bin", ":.:bin:/nonexistent:" + absolute_dir.string(), root_ / "log");
     ASSERT_TRUE(program.type("7\n\nmain()\n"));
     program.close_input();
     const int status = program.wait_for_end(std::chrono::seconds(5));
     ASSERT_TRUE(WIFEXITED(status));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_TRUE(fs::is_empty(root_ / "log"));
+    ASSERT_TRUE(eventually([&] { return !fs::is_empty(root_ / "log"); })) << "no opener was started";
+    EXPECT_EQ(viewer_records(root_ / "log"), std::vector<fs::path>{root_ / "log" / "from-absolute-folder"});
+}
+
+using PipedInput = ScratchDirs;
+
+TEST_F(PipedInput, WrittenDuringAPauseIsStillRead) {
+    Program program(root_, "/nonexistent", root_ / "log");
+    ASSERT_TRUE(program.type("4\n\nsleep(5)\nfrom time import sleep\nsleep(5)\n"));
+    // Shown as the modules lesson's last pause begins.
+    const std::string last_pause = "you are finished with this topic!\n";
+    auto shown_since_last_pause = [&](const std::string& text) {
+        program.drain();
+        const std::size_t start = program.output.find(last_pause);
+        return start != std::string::npos && program.output.find(text, start) != std::string::npos;
+    };
+    // Seven seconds of pauses come before it.
+    ASSERT_TRUE(eventually([&] { return shown_since_last_pause(""); }, std::chrono::seconds(20)))
+        << program.output;
+    // An empty line, then lesson 7: answers given ahead, before the menu has asked.
+    ASSERT_TRUE(program.type("\n7\n"));
+    ASSERT_TRUE(eventually([&] { return shown_since_last_pause("press enter to continue.."); }))
+        << program.output;
+    EXPECT_TRUE(shown_since_last_pause(" Selection:  invalid literal for int() with base 10: ''\n"))
+        << program.output;
 }
 
 }  // namespace

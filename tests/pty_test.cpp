@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -9,8 +10,11 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -48,6 +52,26 @@ class Terminal {
             screen.append(buffer, static_cast<std::size_t>(got));
         }
         return true;
+    }
+
+    // Whether the program is blocked in a sleep (rather than in a read, or running), for up to
+    // ten seconds. Typed keys echo before the program has read them, so only this tells that a
+    // pause has begun. Without /proc/PID/syscall it is taken on trust.
+    bool wait_until_sleeping() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const std::string path = "/proc/" + std::to_string(pid_) + "/syscall";
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::ifstream file(path);
+            if (!file) return true;
+            long number = -1;  // stays so while the program runs: the file then says "running"
+            file >> number;
+            if (number == SYS_clock_nanosleep) return true;
+#ifdef SYS_nanosleep
+            if (number == SYS_nanosleep) return true;
+#endif
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
     }
 
     void type(const std::string& keys) {
@@ -123,27 +147,50 @@ TEST(UnderATerminal, CtrlCAtAPromptEndsAtOnceAndLeavesTheTerminalAsItWas) {
     EXPECT_TRUE(same_settings(before, terminal.settings()));
 }
 
+// Takes the modules lesson from the menu to its last typed answer, after which it pauses.
+void answer_the_modules_lesson(Terminal& terminal) {
+    const std::pair<std::string, std::string> steps[] = {
+        {"\n Selection:  ", "4\r"},
+        {"press enter to continue..", "\r"},
+        {"nothing for 5 seconds\r\n", "sleep(5)\r"},
+        {"'from time import sleep'\r\n", "from time import sleep\r"},
+        {"witness the magic\r\n", "sleep(5)\r"},
+    };
+    for (const auto& [shown, keys] : steps) {
+        ASSERT_TRUE(terminal.wait_for(shown)) << terminal.screen;
+        terminal.type(keys);
+    }
+}
+
 TEST(UnderATerminal, CtrlCDuringThePauseOfTheModulesLessonEndsAtOnce) {
     Terminal terminal;
     ASSERT_TRUE(terminal.started());
-    ASSERT_TRUE(terminal.wait_for("\n Selection:  ")) << terminal.screen;
+    ASSERT_NO_FATAL_FAILURE(answer_the_modules_lesson(terminal));
     const termios before = terminal.settings();
-    terminal.type("4\r");
-    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
-    terminal.type("\r");
-    ASSERT_TRUE(terminal.wait_for("nothing for 5 seconds\r\n")) << terminal.screen;
-    terminal.type("sleep(5)\r");
-    ASSERT_TRUE(terminal.wait_for("'from time import sleep'\r\n")) << terminal.screen;
-    terminal.type("from time import sleep\r");
-    ASSERT_TRUE(terminal.wait_for("witness the magic\r\n")) << terminal.screen;
-    terminal.type("sleep(5)\r");
-    usleep(500'000);  // well inside the five-second pause
+    ASSERT_TRUE(terminal.wait_for("witness the magic\r\nsleep(5)\r\n")) << terminal.screen;
+    ASSERT_TRUE(terminal.wait_until_sleeping()) << "the five-second pause did not begin";
     terminal.type("\x03");
     const int status = terminal.wait_status(20);
     ASSERT_NE(status, -1) << "still running two seconds after Ctrl-C";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
     EXPECT_EQ(terminal.screen.find("seconds have passed"), std::string::npos);
     EXPECT_TRUE(same_settings(before, terminal.settings()));
+}
+
+// Keys typed while the program pauses answer nothing: the menu that follows waits for its choice.
+TEST(UnderATerminal, LineTypedDuringTheLastPauseOfTheModulesLessonIsDropped) {
+    Terminal terminal;
+    ASSERT_TRUE(terminal.started());
+    ASSERT_NO_FATAL_FAILURE(answer_the_modules_lesson(terminal));
+    // Shown as the last pause begins, seven seconds on.
+    ASSERT_TRUE(terminal.wait_for("you are finished with this topic!")) << terminal.screen;
+    ASSERT_TRUE(terminal.wait_until_sleeping()) << "the last pause did not begin";
+    terminal.screen.clear();
+    terminal.type("\r");  // an impatient Enter
+    ASSERT_TRUE(terminal.wait_for("\n Selection:  ")) << terminal.screen;
+    terminal.type("7\r");
+    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+    EXPECT_EQ(terminal.screen.find("invalid literal"), std::string::npos) << terminal.screen;
 }
 
 }  // namespace

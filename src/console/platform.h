@@ -35,4 +35,8 @@ void start_detached(const std::string& opener, const std::string& name);
 
 void sleep_seconds(int seconds);
 
+// Drops what was typed at a terminal or console and not read yet. Input from a pipe or a file is
+// left alone: there it is answers given ahead on purpose.
+void discard_typed_ahead_input();
+
 }  // namespace zelvane::platform

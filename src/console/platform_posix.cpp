@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -125,6 +126,10 @@ void sleep_seconds(int seconds) {
     timespec left{seconds, 0};
     while (nanosleep(&left, &left) < 0 && errno == EINTR) {
     }
+}
+
+void discard_typed_ahead_input() {
+    if (isatty(0)) tcflush(0, TCIFLUSH);
 }
 
 }  // namespace zelvane::platform

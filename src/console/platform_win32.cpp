@@ -117,4 +117,8 @@ void start_detached(const std::string&, const std::string& name) {
 
 void sleep_seconds(int seconds) { Sleep(static_cast<DWORD>(seconds) * 1000); }
 
+void discard_typed_ahead_input() {
+    if (input_is_console()) FlushConsoleInputBuffer(input_handle());
+}
+
 }  // namespace zelvane::platform

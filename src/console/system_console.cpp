@@ -55,6 +55,8 @@ void SystemConsole::open_document(std::string_view name) {
 void SystemConsole::pause(int seconds) {
     flush();
     platform::sleep_seconds(seconds);
+    // Nothing was asked during the pause, so nothing typed then is an answer.
+    platform::discard_typed_ahead_input();
 }
 
 std::optional<std::string> SystemConsole::read_line() { return input_.next_line(); }

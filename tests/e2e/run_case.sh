@@ -3,7 +3,8 @@
 #   run_case.sh CASE_DIR COMMAND...
 # COMMAND starts the program (for Windows: wine and the .exe). With ZELVANE_E2E_PLATFORM=windows
 # the screen is cleared by the command interpreter, which writes nothing to a pipe, and line ends
-# are compared after CRLF is turned into LF; what the desktop opens is not recorded there.
+# are compared after CRLF is turned into LF; wine opens documents with its own viewer, so only
+# the web addresses reach the desktop's opener there.
 # CASE_DIR holds the typed input, as `input` or as a script `input.sh` that prints it;
 # `expected`, the whole output, where <clear> stands for the clear-screen sequence;
 # and `opened`, if anything is to be opened: one name a line, in order.
@@ -19,7 +20,16 @@ clear_sequence=$'\e[H\e[2J\e[3J'
 $windows && clear_sequence=
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# A viewer that records late may still be writing while the folder goes: try again, and never let
+# the clean-up decide the outcome of the case.
+clean_up() {
+    for _ in 1 2 3; do
+        rm -rf "$scratch" 2>/dev/null && return
+        sleep 0.2
+    done
+    echo "note: could not remove $scratch" >&2
+}
+trap 'clean_up || true' EXIT
 mkdir "$scratch/bin" "$scratch/work"
 cat > "$scratch/bin/xdg-open" <<FAKE
 #!/bin/sh
@@ -31,6 +41,13 @@ if [[ -f $case_dir/input.sh ]]; then
     bash "$case_dir/input.sh" > "$scratch/input"
 else
     cp "$case_dir/input" "$scratch/input"
+fi
+
+# Started by a path inside the scratch folder, so that the program's forks and the viewers it starts
+# can be told from those of other cases running at the same time.
+if ! $windows; then
+    ln -s "${command[-1]}" "$scratch/bin/zelvane"
+    command[-1]=$scratch/bin/zelvane
 fi
 
 started=$(date +%s.%N)
@@ -60,19 +77,50 @@ if ! cmp -s "$scratch/expected" "$scratch/output"; then
     exit 1
 fi
 
-$windows && exit 0
-
-# The viewers are not waited for: give them a moment to record what they were given. Viewers
-# started one right after the other may record in either order, so the names are compared
-# sorted; the order of the openings is the in-process tests' affair.
+# Viewers are started detached and record what they were given in their own time, under wine
+# even after the program has ended. Wait, up to a deadline, until the records hold what was
+# expected and no viewer can add to them: on POSIX systems once no process started by this case
+# is left (every viewer is started before the program ends); under wine, whose viewers cannot be
+# told apart, or without ps, once no record has come for half a second. Viewers started one right after the
+# other may record in either order, so the names are compared sorted; the order of the openings
+# is the in-process tests' affair.
 expected_opened=$case_dir/opened
 [[ -f $expected_opened ]] || expected_opened=/dev/null
-sort "$expected_opened" > "$scratch/expected_opened"
-for _ in $(seq 50); do
-    [[ -e $scratch/opened ]] && sort "$scratch/opened" | cmp -s "$scratch/expected_opened" - && exit 0
-    [[ -s $expected_opened ]] || { [[ -e $scratch/opened ]] || exit 0; }
-    sleep 0.1
+if $windows; then
+    { grep '://' "$expected_opened" || true; } | sort > "$scratch/expected_opened"
+else
+    sort "$expected_opened" > "$scratch/expected_opened"
+fi
+expected=$(cat "$scratch/expected_opened")
+
+recorded() { sort "$scratch/opened" 2>/dev/null || true; }
+processes_of_this_case() {
+    ps -A -ww -o args= | MARK="$scratch/bin/" awk 'index($0, ENVIRON["MARK"]) { found = 1 } END { exit !found }'
+}
+
+watch_processes=false
+! $windows && ps -A -o pid= > /dev/null 2>&1 && watch_processes=true
+
+last=$(recorded)
+quiet_polls=0
+deadline=$((SECONDS + 30))
+while ((SECONDS < deadline)); do
+    now=$(recorded)
+    if [[ $now == "$last" ]]; then
+        quiet_polls=$((quiet_polls + 1))
+    else
+        last=$now
+        quiet_polls=0
+    fi
+    if ! $watch_processes; then
+        [[ $now == "$expected" ]] && ((quiet_polls >= 10)) && exit 0
+    elif ! processes_of_this_case; then
+        now=$(recorded)
+        [[ $now == "$expected" ]] && exit 0
+        break
+    fi
+    sleep 0.05
 done
 echo "opened differs from $expected_opened:" >&2
-diff "$scratch/expected_opened" <(sort "$scratch/opened" 2>/dev/null) >&2 || true
+diff "$scratch/expected_opened" <(recorded) >&2 || true
 exit 1
