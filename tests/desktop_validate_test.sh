@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the desktop's own validators on the app-menu entry and its metainfo. Errors and warnings
-# fail; hints and notes are shown but pass.
+# Runs the desktop's own validators on the app-menu entry and its metainfo. Errors fail, and so do
+# desktop-file-validate's warnings; hints and notes are shown but pass. appstreamcli's warnings are
+# shown but pass: each AppStream release adds its own, and users' machines have many releases.
 #   desktop_validate_test.sh ENTRY METAINFO
 set -uo pipefail
 entry=$1
@@ -14,7 +15,10 @@ status=0
 report=$(desktop-file-validate "$entry" 2>&1) || status=1
 printf '%s\n' "$report"
 grep -qE ': (error|warning): ' <<< "$report" && status=1
-report=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || status=1
+appstream_status=0
+report=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || appstream_status=$?
 printf '%s\n' "$report"
-grep -qE '^[EW]: ' <<< "$report" && status=1
+grep -qE '^E: ' <<< "$report" && status=1
+# A failure that no finding explains (the tool itself broke) fails too.
+((appstream_status == 0)) || grep -qE '^[EW]: ' <<< "$report" || status=1
 exit $status

@@ -43,7 +43,7 @@ unix_path() { local path=${1//\\//}; printf '%s/drive_c/%s' "$WINEPREFIX" "${pat
 "$wine" cmd /c exit
 # Opening a text document records its full name, where a desktop would show it.
 "$wine" reg add 'HKCR\.txt' /ve /d txtfile /f > /dev/null
-"$wine" reg add 'HKCR\txtfile\shell\open\command' /ve /d "cmd /c echo %1> $(windows_path "$scratch/opened")" /f > /dev/null
+"$wine" reg add 'HKCR\txtfile\shell\open\command' /ve /d "cmd /c echo %1> \"$(windows_path "$scratch/opened")\"" /f > /dev/null
 settle
 
 install_folder='C:\Program Files\Zelvane'
@@ -117,5 +117,8 @@ msiexec /i "$scratch/next.msi"
 check_installed_files "after the upgrade"
 
 msiexec /x "$scratch/next.msi"
+# The test's own handler names the scratch folder, whatever that is called.
+"$wine" reg delete 'HKCR\txtfile\shell\open\command' /f > /dev/null
+settle
 left=$(find "$WINEPREFIX" -iname '*zelvane*'; grep -rlia zelvane "$WINEPREFIX" || true)
 [[ -z $left ]] || { echo "left after uninstall:"$'\n'"$left" >&2; exit 1; }

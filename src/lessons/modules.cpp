@@ -23,6 +23,12 @@ constexpr Stage import_sleep{
 constexpr Stage call_again{
     " You did it! now type 'sleep(5)' again to witness the magic\n",
     "sleep(5)", "try again"};
+
+// Why the first try failed, in the words older Pythons use for a name that a function reads before
+// it imports it.
+constexpr std::string_view import_missing =
+    " It didn't work because of this error: local variable 'sleep' referenced before assignment\n"
+    " You need to first import the module 'Time' to be able to use it's function 'sleep' in your program";
 // clang-format on
 
 // Runs a stage until its expected line comes; false when the user goes back to the menu instead.
@@ -46,11 +52,7 @@ void modules(Console& console) {
     console.say("Try using this method of the popular module \"Time\": sleep(5)\n");
     if (!run_stage(console, try_the_call)) return;
     console.clear_screen();
-    // clang-format off
-    console.say(std::string(" It didn't work because of this error: ") +
-                "local variable 'sleep' referenced before assignment" +
-                "\n You need to first import the module 'Time' to be able to use it's function 'sleep' in your program");
-    // clang-format on
+    console.say(import_missing);
     if (!run_stage(console, import_sleep)) return;
     console.clear_screen();
     if (!run_stage(console, call_again)) return;

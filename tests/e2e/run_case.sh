@@ -81,7 +81,8 @@ fi
 # even after the program has ended. Wait, up to a deadline, until the records hold what was
 # expected and no viewer can add to them: on POSIX systems once no process started by this case
 # is left (every viewer is started before the program ends); under wine, whose viewers cannot be
-# told apart, or without ps, once no record has come for half a second. Viewers started one
+# told apart, or without ps, once no record has come for half a second (a rule of thumb: a
+# viewer later than that goes unseen there). Viewers started one
 # right after the other may record in either order, so the names are compared sorted; the order
 # of the openings is the in-process tests' affair.
 expected_opened=$case_dir/opened
