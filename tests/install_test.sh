@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix (with a space in its path) and uses it as a user
-# would: the zelvane command started from another folder, by name on PATH, by a relative path
-# and through a chain of symbolic links, must start the program where its documents are, so
-# that every document handed to the desktop's opener exists from the opener's working folder.
-# Then the launcher's options, and an installation whose documents are gone.
-#   install_test.sh BUILD_DIR VERSION
+# would: the zelvane command started from another folder, by name on PATH, by a relative path,
+# through a chain of symbolic links and as "sh zelvane", must start the program where its
+# documents are, so that every document handed to the desktop's opener exists from the opener's
+# working folder. Then the launcher's options, and an installation whose documents are gone.
+# Given the app id, also the app-menu entry: the entry, its metainfo and its icon arrive under
+# that id, and the entry starts, in a terminal, a command that the same install put in bin/.
+#   install_test.sh BUILD_DIR VERSION [APP_ID]
 set -euo pipefail
 build_dir=$1
 version=$2
+id=${3-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix="$scratch/install root"
@@ -24,8 +27,26 @@ done
 [[ -x $prefix/libexec/zelvane/zelvane ]] || fail "the program is not executable"
 [[ $(head -c 9 "$prefix/bin/zelvane") == '#!/bin/sh' ]] || fail "bin/zelvane is not the sh launcher"
 
+if [[ -n $id ]]; then
+    entry=share/applications/$id.desktop
+    metainfo=share/metainfo/$id.metainfo.xml
+    for file in "$entry" "$metainfo" "share/icons/hicolor/scalable/apps/$id.svg"; do
+        [[ -f $prefix/$file ]] || fail "missing after install: $file"
+    done
+    value() { sed -n "s/^$1=//p" "$prefix/$entry" 2> /dev/null; }
+    read -r command _ <<< "$(value Exec)"
+    [[ -n $command && $command != */* && -f $prefix/bin/$command && -x $prefix/bin/$command ]] ||
+        fail "$entry: Exec=$(value Exec) names no command installed in bin/"
+    [[ $(value Terminal) == true ]] || fail "$entry: Terminal=$(value Terminal), not true"
+    [[ $(value Icon) == "$id" ]] || fail "$entry: Icon=$(value Icon), not the installed icon $id"
+    grep -qF "<id>$id</id>" "$prefix/$metainfo" || fail "$metainfo: its id is not $id"
+    grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/$metainfo" ||
+        fail "$metainfo: it launches no $id.desktop"
+    grep -qF "<binary>$command</binary>" "$prefix/$metainfo" || fail "$metainfo: it provides no binary $command"
+fi
+
 # The opener runs detached from the program: it records where it ran and what it was given.
-mkdir -p "$scratch/opener" "$scratch/home" "$scratch/links/deeper" "$scratch/more links"
+mkdir -p "$scratch/opener" "$scratch/home" "$scratch/links/deeper" "$scratch/more links" "$scratch/bash as sh"
 cat > "$scratch/opener/xdg-open" <<FAKE
 #!/bin/sh
 printf '%s\t%s\n' "\$PWD" "\$1" >> "\$ZELVANE_TEST_RECORD"
@@ -35,43 +56,51 @@ chmod +x "$scratch/opener/xdg-open"
 # nor the launcher's.
 ln -s "../../install root/bin/zelvane" "$scratch/links/deeper/zelvane"
 ln -s "$scratch/links/deeper/zelvane" "$scratch/more links/start"
-cd "$scratch/home"
+# Where sh is bash, "sh zelvane" finds the script on PATH when the working folder has none;
+# dash does not look there.
+ln -s "$(command -v bash)" "$scratch/bash as sh/sh"
 
-# How the command is started: the folder put on PATH first (if any) and the command.
+# How the command is started: the working folder, the folders put on PATH first (if any), the
+# command, and the shell that is given it as a script (if any).
 ways=(
-    "$prefix/bin|zelvane"
-    "|../install root/bin/zelvane"
-    "$scratch/more links|start"
+    "$scratch/home|$prefix/bin|zelvane|"
+    "$scratch/home||../install root/bin/zelvane|"
+    "$scratch/home|$scratch/more links|start|"
+    "$prefix/bin||zelvane|sh"
+    "$scratch/home|$scratch/bash as sh:$prefix/bin|zelvane|sh"
 )
+lessons_dir=$(cd -P "$prefix/share/zelvane/lessons" && pwd)
 # Each topic's input up to the opening of its document; the end of input then ends the
 # tutorial. The first topic opens the video, then its document after two more Enters.
 topic_inputs=($'1\n\n\n' 2 3 4 5 6 7)
 for way_number in "${!ways[@]}"; do
-    way=${ways[way_number]}
-    path_dir=${way%%|*}
-    command=${way#*|}
+    IFS='|' read -r work_dir path_dirs command shell <<< "${ways[way_number]}"
+    label="${shell:+$shell }$command in ${work_dir#"$scratch/"}"
     record="$scratch/opened $way_number"
     export ZELVANE_TEST_RECORD=$record
+    cd "$work_dir"
     for input in "${topic_inputs[@]}"; do
         run_status=0
-        PATH="$path_dir:$scratch/opener:/usr/bin:/bin" timeout 60 "$command" <<< "$input" > /dev/null || run_status=$?
-        [[ $run_status == 0 ]] || fail "$command, topic ${input:0:1}: exit status $run_status"
+        PATH="${path_dirs:+$path_dirs:}$scratch/opener:/usr/bin:/bin" timeout 60 ${shell:+"$shell"} "$command" \
+            <<< "$input" > /dev/null || run_status=$?
+        [[ $run_status == 0 ]] || fail "$label, topic ${input:0:1}: exit status $run_status"
     done
     # Seven documents and the first topic's video.
     for _ in $(seq 200); do
         [[ -f $record && $(wc -l < "$record") -ge 8 ]] && break
         sleep 0.05
     done
-    [[ -f $record ]] || { fail "$command: nothing was opened"; continue; }
+    [[ -f $record ]] || { fail "$label: nothing was opened"; continue; }
     opened=()
     while IFS=$'\t' read -r dir name; do
         [[ $name == *://* ]] && continue
         opened+=("$name")
-        [[ -f $dir/$name ]] || fail "$command: $name was handed over in $dir, where it does not exist"
+        [[ $dir == "$lessons_dir" ]] || fail "$label: $name was handed over in $dir, not in $lessons_dir"
+        [[ -f $dir/$name ]] || fail "$label: $name was handed over in $dir, where it does not exist"
     done < "$record"
     expected=$(printf '%s.txt\n' "${documents[@]}" | sort)
     actual=$(printf '%s\n' "${opened[@]}" | sort)
-    [[ $actual == "$expected" ]] || fail "$command: opened"$'\n'"$actual"$'\n'"instead of"$'\n'"$expected"
+    [[ $actual == "$expected" ]] || fail "$label: opened"$'\n'"$actual"$'\n'"instead of"$'\n'"$expected"
 done
 
 # The options: what each must print and the exit status; nothing here starts the tutorial.

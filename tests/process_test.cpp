@@ -14,8 +14,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "poll_until.h"
 
 namespace {
 
@@ -80,17 +81,15 @@ class Program {
     // The wait status once the program has ended, draining its output meanwhile; -1 if it is
     // still running after `limit`.
     int wait_for_end(std::chrono::milliseconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                reaped_ = true;
-                return status;
-            }
-            drain();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return -1;
+        int status = -1;
+        const bool ended = poll_until(
+            [&] {
+                drain();
+                return waitpid(pid_, &status, WNOHANG) == pid_;
+            },
+            limit);
+        reaped_ = reaped_ || ended;
+        return ended ? status : -1;
     }
 
     std::string output;
@@ -101,17 +100,6 @@ class Program {
     int output_ = -1;
     bool reaped_ = false;
 };
-
-// Polls `reached` until it holds, for up to `limit`.
-template <typename Predicate>
-bool eventually(Predicate reached, std::chrono::seconds limit = std::chrono::seconds(10)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!reached()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 std::size_t open_descriptors(pid_t pid) {
     std::size_t count = 0;
@@ -199,13 +187,13 @@ TEST_F(ManyLessons, LeaveNoZombiesNoDescriptorsAndFlatMemory) {
         for (int i = 0; i < count; ++i) {
             ASSERT_TRUE(program.type(trip));
             ++trips;
-            ASSERT_TRUE(eventually([&] {
+            ASSERT_TRUE(poll_until([&] {
                 program.drain();
                 return viewer_records(log_dir).size() == trips;
             })) << "no viewer started for trip "
                 << trips;
         }
-        ASSERT_TRUE(eventually([&] { return viewers_ended(log_dir); })) << "viewers still running";
+        ASSERT_TRUE(poll_until([&] { return viewers_ended(log_dir); })) << "viewers still running";
         program.drain();
     };
     take_trips(20);
@@ -221,7 +209,7 @@ TEST_F(ManyLessons, LeaveNoZombiesNoDescriptorsAndFlatMemory) {
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
-    ASSERT_TRUE(eventually([&] { return viewers_ended(log_dir); })) << "viewers still running";
+    ASSERT_TRUE(poll_until([&] { return viewers_ended(log_dir); })) << "viewers still running";
     int viewers = 0;
     for (const fs::path& record_path : viewer_records(log_dir)) {
         std::ifstream log(record_path);
@@ -242,12 +230,13 @@ TEST_F(ClosedOutput, EndsTheProgramPromptly) {
         for (int i = 0; i < 100; ++i) program.type("not a number\n");
         program.close_output();
         // Input stays open and keeps coming: only the closed output can end the program.
-        const auto start = std::chrono::steady_clock::now();
         int status = -1;
-        while (status == -1 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
-            program.type("still typing\n");
-            status = program.wait_for_end(std::chrono::milliseconds(20));
-        }
+        poll_until(
+            [&] {
+                program.type("still typing\n");
+                return (status = program.wait_for_end(std::chrono::milliseconds(20))) != -1;
+            },
+            std::chrono::seconds(5));
         ASSERT_NE(status, -1) << "still running with its output closed (SIGPIPE ignored: " << ignore_sigpipe
                               << ")";
         if (ignore_sigpipe) {
@@ -273,7 +262,7 @@ TEST_F(ViewerSearch, TakesNoProgramFromTheWorkingDirectory) {
     program.close_input();
     const int status = program.wait_for_end(std::chrono::seconds(5));
     ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_TRUE(eventually([&] { return !fs::is_empty(root_ / "log"); })) << "no opener was started";
+    ASSERT_TRUE(poll_until([&] { return !fs::is_empty(root_ / "log"); })) << "no opener was started";
     EXPECT_EQ(viewer_records(root_ / "log"), std::vector<fs::path>{root_ / "log" / "from-absolute-folder"});
 }
 
@@ -290,11 +279,11 @@ TEST_F(PipedInput, WrittenDuringAPauseIsStillRead) {
         return start != std::string::npos && program.output.find(text, start) != std::string::npos;
     };
     // Seven seconds of pauses come before it.
-    ASSERT_TRUE(eventually([&] { return shown_since_last_pause(""); }, std::chrono::seconds(20)))
+    ASSERT_TRUE(poll_until([&] { return shown_since_last_pause(""); }, std::chrono::seconds(20)))
         << program.output;
     // An empty line, then lesson 7: answers given ahead, before the menu has asked.
     ASSERT_TRUE(program.type("\n7\n"));
-    ASSERT_TRUE(eventually([&] { return shown_since_last_pause("press enter to continue.."); }))
+    ASSERT_TRUE(poll_until([&] { return shown_since_last_pause("press enter to continue.."); }))
         << program.output;
     EXPECT_TRUE(shown_since_last_pause(" Selection:  invalid literal for int() with base 10: ''\n"))
         << program.output;

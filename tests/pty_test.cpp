@@ -13,8 +13,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <utility>
+
+#include "poll_until.h"
 
 namespace {
 
@@ -41,37 +42,26 @@ class Terminal {
 
     // Reads what the program writes until `text` has appeared, for up to ten seconds.
     bool wait_for(const std::string& text) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (screen.find(text) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            pollfd fd{master_, POLLIN, 0};
-            if (poll(&fd, 1, 100) <= 0) continue;
-            char buffer[4096];
-            const ssize_t got = read(master_, buffer, sizeof buffer);
-            if (got <= 0) return false;
-            screen.append(buffer, static_cast<std::size_t>(got));
-        }
-        return true;
+        const auto shown = [&] { return screen.find(text) != std::string::npos; };
+        // Once the program can write no more, what has been shown is all there is.
+        return poll_until([&] { return shown() || !read_some() || shown(); }) && shown();
     }
 
     // Whether the program is blocked in a sleep (rather than in a read, or running), for up to
     // ten seconds. Typed keys echo before the program has read them, so only this tells that a
     // pause has begun. Without /proc/PID/syscall it is taken on trust.
-    bool wait_until_sleeping() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool wait_until_sleeping() const {
         const std::string path = "/proc/" + std::to_string(pid_) + "/syscall";
-        while (std::chrono::steady_clock::now() < deadline) {
+        return poll_until([&] {
             std::ifstream file(path);
             if (!file) return true;
             long number = -1;  // stays so while the program runs: the file then says "running"
             file >> number;
-            if (number == SYS_clock_nanosleep) return true;
 #ifdef SYS_nanosleep
             if (number == SYS_nanosleep) return true;
 #endif
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+            return number == SYS_clock_nanosleep;
+        });
     }
 
     void type(const std::string& keys) {
@@ -84,20 +74,18 @@ class Terminal {
         return now;
     }
 
-    // The wait status once the program has ended, within `tenths` of a second; -1 otherwise.
-    int wait_status(int tenths = 100) {
-        for (int i = 0; i < tenths; ++i) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                reaped_ = true;
-                return status;
-            }
-            // Keeps draining the terminal, so that the program is never stuck writing.
-            char buffer[4096];
-            pollfd fd{master_, POLLIN, 0};
-            if (poll(&fd, 1, 100) <= 0 || read(master_, buffer, sizeof buffer) <= 0) usleep(100'000);
-        }
-        return -1;
+    // The wait status once the program has ended within `limit`; -1 otherwise.
+    int wait_status(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        int status = -1;
+        const bool ended = poll_until(
+            [&] {
+                if (waitpid(pid_, &status, WNOHANG) == pid_) return true;
+                read_some();  // so that the program is never stuck writing
+                return false;
+            },
+            limit);
+        reaped_ = reaped_ || ended;
+        return ended ? status : -1;
     }
 
     // The exit status, once the program has ended within ten seconds; -1 otherwise.
@@ -109,6 +97,17 @@ class Terminal {
     std::string screen;
 
    private:
+    // Reads what the program has written, if anything; false once it can write no more.
+    bool read_some() {
+        pollfd fd{master_, POLLIN, 0};
+        if (poll(&fd, 1, 0) <= 0) return true;
+        char buffer[4096];
+        const ssize_t got = read(master_, buffer, sizeof buffer);
+        if (got <= 0) return false;
+        screen.append(buffer, static_cast<std::size_t>(got));
+        return true;
+    }
+
     int master_ = -1;
     pid_t pid_ = -1;
     bool reaped_ = false;
@@ -141,7 +140,7 @@ TEST(UnderATerminal, CtrlCAtAPromptEndsAtOnceAndLeavesTheTerminalAsItWas) {
     ASSERT_TRUE(terminal.wait_for("\n Selection:  ")) << terminal.screen;
     const termios before = terminal.settings();
     terminal.type("\x03");
-    const int status = terminal.wait_status(20);
+    const int status = terminal.wait_status(std::chrono::seconds(2));
     ASSERT_NE(status, -1) << "still running two seconds after Ctrl-C";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
     EXPECT_TRUE(same_settings(before, terminal.settings()));
@@ -170,7 +169,7 @@ TEST(UnderATerminal, CtrlCDuringThePauseOfTheModulesLessonEndsAtOnce) {
     ASSERT_TRUE(terminal.wait_for("witness the magic\r\nsleep(5)\r\n")) << terminal.screen;
     ASSERT_TRUE(terminal.wait_until_sleeping()) << "the five-second pause did not begin";
     terminal.type("\x03");
-    const int status = terminal.wait_status(20);
+    const int status = terminal.wait_status(std::chrono::seconds(2));
     ASSERT_NE(status, -1) << "still running two seconds after Ctrl-C";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
     EXPECT_EQ(terminal.screen.find("seconds have passed"), std::string::npos);
