@@ -40,7 +40,8 @@ class ScriptedConsole : public Console {
 
    protected:
     void write(std::string_view text) override { transcript += text; }
-    std::optional<std::string> read_line() override {
+    std::optional<std::string> read_line(std::string_view prompt) override {
+        transcript += prompt;
         read_depths.push_back(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
         if (lines_.empty()) return std::nullopt;
         std::string line = std::move(lines_.front());

@@ -3,8 +3,7 @@
 namespace zelvane {
 
 std::string Console::ask(std::string_view prompt) {
-    write(prompt);
-    std::optional<std::string> line = read_line();
+    std::optional<std::string> line = read_line(prompt);
     if (!line) throw SessionEnded{};
     return std::move(*line);
 }

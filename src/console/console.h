@@ -33,8 +33,9 @@ class Console {
    protected:
     // The primitives that `ask` and `say` are made of.
     virtual void write(std::string_view text) = 0;
-    // The next line, or nothing at end of input. Output is made visible before waiting.
-    virtual std::optional<std::string> read_line() = 0;
+    // Writes `prompt` and returns the next line, or nothing at end of input. Output is made
+    // visible before waiting. The reader is given the prompt so that it can draw it again.
+    virtual std::optional<std::string> read_line(std::string_view prompt) = 0;
 };
 
 }  // namespace zelvane

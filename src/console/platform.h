@@ -9,11 +9,23 @@
 
 namespace zelvane::platform {
 
+// Who is at the other end of standard input and output, decided once at start and asked by
+// every service that may do more for a person than for a pipe. `none`: either stream is a pipe
+// or a file, where every transcript stays byte for byte. `dumb`: a person at a terminal that
+// can be neither cleared nor edited on (TERM unset or "dumb"). `capable`: a terminal the line
+// editor, the wrapping writer and a pager can drive.
+enum class Terminal { none, dumb, capable };
+Terminal terminal();
+
 // Waits for standard input and reads up to `capacity` bytes of UTF-8; 0 once input has ended.
 std::size_t read_input(char* buffer, std::size_t capacity);
 
 // Writes all of `bytes` (UTF-8) to standard output; false once output can no longer be written.
 bool write_output(std::string_view bytes);
+
+// Writes `text` to standard error as one message of the program's own, allocating nothing, so
+// that it serves when memory has run out. Whether it could be written is not reported.
+void write_error(std::string_view text) noexcept;
 
 // How this system clears the console and puts the cursor at its top left: by `sequence`, written
 // with the output, where the terminal understands one; otherwise by `run_command`, which runs the

@@ -74,7 +74,19 @@ void close_inherited_descriptors() {
     _exit(127);
 }
 
+Terminal decide_terminal() {
+    if (!isatty(0) || !isatty(1)) return Terminal::none;
+    const char* term = std::getenv("TERM");
+    if (!term || !*term || std::string_view(term) == "dumb") return Terminal::dumb;
+    return Terminal::capable;
+}
+
 }  // namespace
+
+Terminal terminal() {
+    static const Terminal decided = decide_terminal();
+    return decided;
+}
 
 std::size_t read_input(char* buffer, std::size_t capacity) {
     for (;;) {
@@ -92,6 +104,15 @@ bool write_output(std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }
     return true;
+}
+
+void write_error(std::string_view text) noexcept {
+    while (!text.empty()) {
+        const ssize_t put = write(2, text.data(), text.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return;
+        text.remove_prefix(static_cast<std::size_t>(put));
+    }
 }
 
 // Cursor home, erase the screen, erase the scrollback.

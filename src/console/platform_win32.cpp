@@ -13,6 +13,7 @@
 
 #include "console/platform.h"
 #include "console/utf16.h"
+#include "console/utf8.h"
 
 namespace zelvane::platform {
 namespace {
@@ -90,7 +91,24 @@ bool write_redirected(std::string_view bytes) {
 
 void run_cls() { std::system("cls"); }
 
+// Converts into a buffer of its own, a piece at a time, so that nothing is allocated.
+void write_error_to_console(HANDLE handle, std::string_view text) noexcept {
+    wchar_t units[512];
+    while (!text.empty()) {
+        std::string_view piece = text.substr(0, 256);
+        if (piece.size() < text.size()) piece = piece.substr(0, utf8::complete_prefix(piece));
+        if (piece.empty()) piece = text.substr(0, 1);
+        const int count =
+            MultiByteToWideChar(CP_UTF8, 0, piece.data(), static_cast<int>(piece.size()), units, 512);
+        DWORD put = 0;
+        if (count <= 0 || !WriteConsoleW(handle, units, static_cast<DWORD>(count), &put, nullptr)) return;
+        text.remove_prefix(piece.size());
+    }
+}
+
 }  // namespace
+
+Terminal terminal() { return input_is_console() && output_is_console() ? Terminal::capable : Terminal::none; }
 
 std::size_t read_input(char* buffer, std::size_t capacity) {
     if (!input_is_console()) return read_redirected(buffer, capacity);
@@ -100,6 +118,17 @@ std::size_t read_input(char* buffer, std::size_t capacity) {
 
 bool write_output(std::string_view bytes) {
     return output_is_console() ? write_console(bytes) : write_redirected(bytes);
+}
+
+void write_error(std::string_view text) noexcept {
+    const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+    if (is_console(handle)) return write_error_to_console(handle, text);
+    while (!text.empty()) {
+        DWORD put = 0;
+        if (!WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &put, nullptr) || put == 0)
+            return;
+        text.remove_prefix(put);
+    }
 }
 
 // The command interpreter's own command: it works on every console the program may meet.

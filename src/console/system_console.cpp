@@ -59,6 +59,9 @@ void SystemConsole::pause(int seconds) {
     platform::discard_typed_ahead_input();
 }
 
-std::optional<std::string> SystemConsole::read_line() { return input_.next_line(); }
+std::optional<std::string> SystemConsole::read_line(std::string_view prompt) {
+    write(prompt);
+    return input_.next_line();
+}
 
 }  // namespace zelvane

@@ -23,7 +23,7 @@ class SystemConsole final : public Console {
 
    protected:
     void write(std::string_view text) override;
-    std::optional<std::string> read_line() override;
+    std::optional<std::string> read_line(std::string_view prompt) override;
 
    private:
     // Writes out all buffered output; throws SessionEnded when output is gone.
