@@ -3,6 +3,7 @@
 // failure is the console's affair. Each system has its own implementation file.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +13,8 @@ namespace zelvane::platform {
 // Who is at the other end of standard input and output, decided once at start and asked by
 // every service that may do more for a person than for a pipe. `none`: either stream is a pipe
 // or a file, where every transcript stays byte for byte. `dumb`: a person at a terminal that
-// can be neither cleared nor edited on (TERM unset or "dumb"). `capable`: a terminal the line
-// editor, the wrapping writer and a pager can drive.
+// can be neither cleared nor edited on (TERM unset, "dumb", or one the system has no description
+// of). `capable`: a terminal the line editor, the wrapping writer and a pager can drive.
 enum class Terminal { none, dumb, capable };
 Terminal terminal();
 
@@ -22,6 +23,22 @@ std::size_t read_input(char* buffer, std::size_t capacity);
 
 // Writes all of `bytes` (UTF-8) to standard output; false once output can no longer be written.
 bool write_output(std::string_view bytes);
+
+// The columns a line of output may fill at the terminal without its own line break then adding
+// an empty line, taken anew at each call since the window may be resized; 0 when unknown.
+std::size_t line_width();
+
+// Reads lines at a capable terminal with editing keys and the session's history.
+class LineEditor {
+   public:
+    virtual ~LineEditor() = default;
+    // Shows `prompt`, a single line, and returns the line typed without its line end, or nothing
+    // at end of input. A fault of standard input is passed on as the input services throw it.
+    virtual std::optional<std::string> read_line(std::string_view prompt) = 0;
+};
+
+// The line editor, or nothing where the console edits lines itself or no editor can serve.
+std::unique_ptr<LineEditor> open_line_editor();
 
 // Writes `text` to standard error as one message of the program's own, allocating nothing, so
 // that it serves when memory has run out. Whether it could be written is not reported.
@@ -45,6 +62,8 @@ std::optional<std::string> find_opener();
 // could open the name is not reported.
 void start_detached(const std::string& opener, const std::string& name);
 
+// Keys typed at a terminal meanwhile are not shown, and the terminal is left as it was found
+// however the program ends during the sleep.
 void sleep_seconds(int seconds);
 
 // Drops what was typed at a terminal or console and not read yet. Input from a pipe or a file is

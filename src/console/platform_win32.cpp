@@ -91,6 +91,15 @@ bool write_redirected(std::string_view bytes) {
 
 void run_cls() { std::system("cls"); }
 
+// Without virtual-terminal processing the console moves to the next line as soon as the last
+// column is written, so a full line and its own line break would leave an empty line.
+std::size_t usable_columns(std::size_t window_columns) {
+    DWORD mode = 0;
+    const bool deferred_wrap =
+        GetConsoleMode(output_handle(), &mode) && (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    return deferred_wrap || window_columns == 0 ? window_columns : window_columns - 1;
+}
+
 // Converts into a buffer of its own, a piece at a time, so that nothing is allocated.
 void write_error_to_console(HANDLE handle, std::string_view text) noexcept {
     wchar_t units[512];
@@ -119,6 +128,17 @@ std::size_t read_input(char* buffer, std::size_t capacity) {
 bool write_output(std::string_view bytes) {
     return output_is_console() ? write_console(bytes) : write_redirected(bytes);
 }
+
+std::size_t line_width() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(output_handle(), &info)) return 0;
+    // The window, not the buffer, which may be wider and scroll sideways.
+    const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+    return usable_columns(columns > 0 ? static_cast<std::size_t>(columns) : 0);
+}
+
+// The console's own editing serves: arrows, history and F7 come with its cooked reading.
+std::unique_ptr<LineEditor> open_line_editor() { return nullptr; }
 
 void write_error(std::string_view text) noexcept {
     const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);

@@ -11,13 +11,19 @@ constexpr std::size_t output_batch = 32 * 1024;
 
 }  // namespace
 
-SystemConsole::SystemConsole() : input_(platform::read_input, [this] { flush(); }) {}
+SystemConsole::SystemConsole()
+    : input_(platform::read_input, [this] { flush(); }),
+      terminal_(platform::terminal()),
+      editor_(terminal_ == platform::Terminal::capable ? platform::open_line_editor() : nullptr) {}
 
 SystemConsole::~SystemConsole() {
     if (!output_gone_) platform::write_output(output_);
 }
 
-void SystemConsole::flush() { write_out(output_.size()); }
+void SystemConsole::flush() {
+    if (terminal_ == platform::Terminal::capable) wrapper_.finish(platform::line_width(), output_);
+    write_out(output_.size());
+}
 
 void SystemConsole::write_out(std::size_t bytes) {
     if (output_gone_) throw SessionEnded{};
@@ -30,18 +36,28 @@ void SystemConsole::write_out(std::size_t bytes) {
 }
 
 void SystemConsole::write(std::string_view text) {
-    output_.append(text);
+    if (terminal_ == platform::Terminal::capable)
+        wrapper_.put(text, platform::line_width(), output_);
+    else
+        output_.append(text);
     // A batch ends on a character boundary, for consoles that convert what they are given.
     if (output_.size() >= output_batch) write_out(utf8::complete_prefix(output_));
 }
 
 void SystemConsole::clear_screen() {
+    // Such a terminal cannot be cleared; a line break at least sets the next text apart.
+    if (terminal_ == platform::Terminal::dumb) return write("\n");
     const platform::ScreenClearing& clearing = platform::screen_clearing;
-    // A sequence travels with the output and costs no write of its own.
-    if (!clearing.run_command) return write(clearing.sequence);
+    // A sequence travels with the output and costs no write of its own, and is no text to wrap.
+    if (!clearing.run_command) {
+        if (terminal_ == platform::Terminal::capable) wrapper_.finish(platform::line_width(), output_);
+        output_.append(clearing.sequence);
+        return line_started_afresh();
+    }
     // The command writes to the console itself: what was said before it must be out first.
     flush();
     clearing.run_command();
+    line_started_afresh();
 }
 
 void SystemConsole::open_document(std::string_view name) {
@@ -60,8 +76,20 @@ void SystemConsole::pause(int seconds) {
 }
 
 std::optional<std::string> SystemConsole::read_line(std::string_view prompt) {
-    write(prompt);
-    return input_.next_line();
+    std::optional<std::string> line;
+    if (editor_) {
+        // The editor draws the prompt's last line itself, so that it can draw it again.
+        const std::size_t last_line = prompt.rfind('\n') + 1;  // 0 where there is no line break
+        write(prompt.substr(0, last_line));
+        flush();
+        line = editor_->read_line(prompt.substr(last_line));
+    } else {
+        write(prompt);
+        line = input_.next_line();
+    }
+    // The line typed ended with Enter, which took the cursor to the start of the next line.
+    line_started_afresh();
+    return line;
 }
 
 }  // namespace zelvane

@@ -3,10 +3,13 @@
 // is written out; the platform layer beneath it only carries out.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "console/console.h"
 #include "console/line_reader.h"
+#include "console/line_wrapper.h"
+#include "console/platform.h"
 
 namespace zelvane {
 
@@ -30,10 +33,16 @@ class SystemConsole final : public Console {
     void flush();
     // Writes out the first `bytes` of the buffered output.
     void write_out(std::size_t bytes);
+    // The cursor stands at the start of a line that no text of ours began.
+    void line_started_afresh() noexcept { wrapper_.line_started_afresh(); }
 
     std::string output_;
     bool output_gone_ = false;
     LineReader input_;
+    const platform::Terminal terminal_;
+    // Only a capable terminal has its text wrapped and its lines edited.
+    LineWrapper wrapper_;
+    std::unique_ptr<platform::LineEditor> editor_;
 };
 
 }  // namespace zelvane

@@ -26,4 +26,10 @@ int digit_value_beyond_ascii(char32_t c) noexcept {
     return run ? run->value + static_cast<int>(c - run->first) : -1;
 }
 
+int columns_beyond_ascii(char32_t c) noexcept {
+    if (c < 0xa0) return 0;
+    if (find(zero_width, c)) return 0;
+    return find(wide, c) ? 2 : 1;
+}
+
 }  // namespace zelvane::unicode

@@ -24,10 +24,22 @@ extern const std::span<const Range> unprintable;
 // From U+0080 up: the characters that count as white space around a number.
 extern const std::span<const Range> spaces;
 extern const std::span<const DigitRun> digits;
+// Drawn over the character before them, or not at all.
+extern const std::span<const Range> zero_width;
+// Two columns wide at a terminal.
+extern const std::span<const Range> wide;
 
 [[nodiscard]] bool is_printable_beyond_ascii(char32_t c) noexcept;
 [[nodiscard]] bool is_space(char32_t c) noexcept;
 [[nodiscard]] int digit_value_beyond_ascii(char32_t c) noexcept;
+[[nodiscard]] int columns_beyond_ascii(char32_t c) noexcept;
+
+// The columns that `c` takes at a terminal: two for a wide character, none for a mark, which
+// goes over the character before it, or for a control character.
+[[nodiscard]] inline int columns(char32_t c) noexcept {
+    if (c < 0x80) return c >= 0x20 && c < 0x7f ? 1 : 0;
+    return columns_beyond_ascii(c);
+}
 
 [[nodiscard]] inline bool is_printable(char32_t c) noexcept {
     return c < 0x80 ? c >= 0x20 && c < 0x7f : is_printable_beyond_ascii(c);
