@@ -1,39 +1,54 @@
-# libedit, the line editor at a terminal, as the target zelvane::libedit. Debian and most Linux
-# systems describe it to pkg-config; macOS and the BSDs ship it in the system without that.
+# libedit, the line editor at a terminal. The program loads it itself once it finds a person at
+# a terminal (a library linked to the program would cost every start, through a pipe too, the
+# loading of three libraries more), so only its header is needed to build, and its shared
+# library's name, ZELVANE_LIBEDIT_NAME. Debian and most Linux systems describe it to pkg-config;
+# macOS and the BSDs ship it in the system without that.
 #
-# Where its static archive is at hand it is linked in, with the libraries it needs: a shared
-# libedit costs every start, through a pipe too, the loading of three libraries more.
+# For the Debian package, ZELVANE_LIBEDIT_DEB_DEPENDS: the dependency on the package holding that
+# library, as its shlibs file states it, since dpkg-shlibdeps sees no library loaded later.
 find_package(PkgConfig QUIET)
 if(PKG_CONFIG_FOUND)
   pkg_check_modules(LIBEDIT QUIET libedit)
 endif()
+if(LIBEDIT_FOUND)
+  set(libedit_include_dirs ${LIBEDIT_INCLUDE_DIRS})
+  find_library(LIBEDIT_LIBRARY edit HINTS ${LIBEDIT_LIBRARY_DIRS})
+else()
+  find_path(libedit_include_dirs histedit.h)
+  find_library(LIBEDIT_LIBRARY edit)
+endif()
+if(NOT libedit_include_dirs OR NOT LIBEDIT_LIBRARY)
+  message(FATAL_ERROR "libedit is required: install libedit-dev (Debian, Ubuntu) or libedit-devel")
+endif()
+
+# The name the loader knows the library by: the ELF soname (libedit.so.2), or on macOS the
+# versioned file the unversioned name points to (libedit.3.dylib).
+get_filename_component(libedit_file ${LIBEDIT_LIBRARY} REALPATH)
+get_filename_component(libedit_file_name ${libedit_file} NAME)
+if(libedit_file_name MATCHES "^(lib[^.]*\\.so\\.[0-9]+)")
+  set(libedit_name ${CMAKE_MATCH_1})
+else()
+  set(libedit_name ${libedit_file_name})
+endif()
+set(ZELVANE_LIBEDIT_NAME ${libedit_name} CACHE STRING "The line editor's shared library, as the program loads it")
+message(STATUS "libedit: loaded at a terminal as ${ZELVANE_LIBEDIT_NAME}")
 
 add_library(zelvane::libedit INTERFACE IMPORTED)
-if(LIBEDIT_FOUND)
-  target_include_directories(zelvane::libedit INTERFACE ${LIBEDIT_INCLUDE_DIRS})
-  set(libedit_archives)
-  foreach(library IN LISTS LIBEDIT_STATIC_LIBRARIES)
-    find_library(libedit_archive_${library} NAMES lib${library}.a HINTS ${LIBEDIT_STATIC_LIBRARY_DIRS})
-    if(NOT libedit_archive_${library})
-      set(libedit_archives)
-      break()
+target_include_directories(zelvane::libedit INTERFACE ${libedit_include_dirs})
+target_compile_definitions(zelvane::libedit INTERFACE ZELVANE_LIBEDIT_NAME="${ZELVANE_LIBEDIT_NAME}")
+target_link_libraries(zelvane::libedit INTERFACE ${CMAKE_DL_LIBS})
+
+find_program(ZELVANE_DPKG_QUERY dpkg-query)
+if(ZELVANE_DPKG_QUERY)
+  execute_process(COMMAND ${ZELVANE_DPKG_QUERY} -S ${libedit_file} OUTPUT_VARIABLE libedit_owner
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  string(REGEX REPLACE ":.*" "" libedit_package "${libedit_owner}")
+  if(libedit_package)
+    execute_process(COMMAND ${ZELVANE_DPKG_QUERY} --control-show ${libedit_package} shlibs
+                    OUTPUT_VARIABLE libedit_shlibs ERROR_QUIET)
+    # A line of shlibs: library name, major version, dependency.
+    if(libedit_shlibs MATCHES "(^|\n)libedit [0-9]+ ([^\n]+)")
+      set(ZELVANE_LIBEDIT_DEB_DEPENDS "${CMAKE_MATCH_2}")
     endif()
-    list(APPEND libedit_archives ${libedit_archive_${library}})
-  endforeach()
-  if(libedit_archives)
-    message(STATUS "libedit: linked in from ${libedit_archives}")
-    target_link_libraries(zelvane::libedit INTERFACE ${libedit_archives})
-  else()
-    message(STATUS "libedit: linked as a shared library")
-    target_link_libraries(zelvane::libedit INTERFACE ${LIBEDIT_LINK_LIBRARIES})
   endif()
-else()
-  find_path(LIBEDIT_INCLUDE_DIR histedit.h)
-  find_library(LIBEDIT_LIBRARY edit)
-  find_library(LIBEDIT_TERMINAL_LIBRARY NAMES tinfo ncurses curses)
-  if(NOT LIBEDIT_INCLUDE_DIR OR NOT LIBEDIT_LIBRARY OR NOT LIBEDIT_TERMINAL_LIBRARY)
-    message(FATAL_ERROR "libedit is required: install libedit-dev (Debian, Ubuntu) or libedit-devel")
-  endif()
-  target_include_directories(zelvane::libedit INTERFACE ${LIBEDIT_INCLUDE_DIR})
-  target_link_libraries(zelvane::libedit INTERFACE ${LIBEDIT_LIBRARY} ${LIBEDIT_TERMINAL_LIBRARY})
 endif()

@@ -64,6 +64,8 @@ same "the package's files" "$expected" "$(dpkg-deb --fsys-tarfile "$package" | t
 field() { dpkg-deb -f "$package" "$1"; }
 same Section education "$(field Section)"
 same Recommends xdg-utils "$(field Recommends)"
+# Loaded once a terminal is found, the line editor is no library that shlibdeps could see.
+[[ $(field Depends) == *libedit* ]] || fail "Depends does not name the line editor's library: $(field Depends)"
 [[ $(field Maintainer) =~ ^[^\<\>]+\ \<[^@\<\>\ ]+@[^@\<\>\ ]+\>$ ]] || fail "Maintainer is not Name <address>: $(field Maintainer)"
 [[ $(field Description | wc -l) -gt 2 ]] || fail "the description has no extended part"
 [[ $(field Version) == "$version"-* ]] || fail "package version $(field Version) is not of $version"

@@ -148,9 +148,36 @@ class Terminal {
     bool reaped_ = false;
 };
 
+// The settings of a new pseudo-terminal, as the program finds its own before it changes them.
+inline termios fresh_settings() {
+    int master = -1, slave = -1;
+    termios settings{};
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+        tcgetattr(master, &settings);
+        close(slave);
+        close(master);
+    }
+    return settings;
+}
+
 inline bool same_settings(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
            a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
+// Takes the modules lesson from the menu to its last typed answer, after which it pauses.
+inline void answer_the_modules_lesson(Terminal& terminal) {
+    const std::pair<std::string, std::string> steps[] = {
+        {"\n Selection:  ", "4\r"},
+        {"press enter to continue..", "\r"},
+        {"nothing for 5 seconds\r\n", "sleep(5)\r"},
+        {"'from time import sleep'\r\n", "from time import sleep\r"},
+        {"witness the magic\r\n", "sleep(5)\r"},
+    };
+    for (const auto& [shown, keys] : steps) {
+        ASSERT_TRUE(terminal.wait_for(shown)) << terminal.screen;
+        terminal.type(keys);
+    }
 }
 
 }  // namespace zelvane::testing

@@ -6,6 +6,8 @@
 
 namespace {
 
+using zelvane::testing::answer_the_modules_lesson;
+using zelvane::testing::fresh_settings;
 using zelvane::testing::same_settings;
 using zelvane::testing::Terminal;
 
@@ -29,7 +31,7 @@ TEST(UnderATerminal, CtrlCAtAPromptEndsAtOnceAndLeavesTheTerminalAsItWas) {
     Terminal terminal;
     ASSERT_TRUE(terminal.started());
     ASSERT_TRUE(terminal.wait_for("\n Selection:  ")) << terminal.screen;
-    const termios before = terminal.settings();
+    const termios before = fresh_settings();
     terminal.type("\x03");
     const int status = terminal.wait_status(std::chrono::seconds(2));
     ASSERT_NE(status, -1) << "still running two seconds after Ctrl-C";
@@ -37,26 +39,11 @@ TEST(UnderATerminal, CtrlCAtAPromptEndsAtOnceAndLeavesTheTerminalAsItWas) {
     EXPECT_TRUE(same_settings(before, terminal.settings()));
 }
 
-// Takes the modules lesson from the menu to its last typed answer, after which it pauses.
-void answer_the_modules_lesson(Terminal& terminal) {
-    const std::pair<std::string, std::string> steps[] = {
-        {"\n Selection:  ", "4\r"},
-        {"press enter to continue..", "\r"},
-        {"nothing for 5 seconds\r\n", "sleep(5)\r"},
-        {"'from time import sleep'\r\n", "from time import sleep\r"},
-        {"witness the magic\r\n", "sleep(5)\r"},
-    };
-    for (const auto& [shown, keys] : steps) {
-        ASSERT_TRUE(terminal.wait_for(shown)) << terminal.screen;
-        terminal.type(keys);
-    }
-}
-
 TEST(UnderATerminal, CtrlCDuringThePauseOfTheModulesLessonEndsAtOnce) {
     Terminal terminal;
     ASSERT_TRUE(terminal.started());
     ASSERT_NO_FATAL_FAILURE(answer_the_modules_lesson(terminal));
-    const termios before = terminal.settings();
+    const termios before = fresh_settings();
     ASSERT_TRUE(terminal.wait_for("witness the magic\r\nsleep(5)\r\n")) << terminal.screen;
     ASSERT_TRUE(terminal.wait_until_sleeping()) << "the five-second pause did not begin";
     terminal.type("\x03");

@@ -1,17 +1,21 @@
 // The line editor at a POSIX terminal: libedit, through its own interface.
-#include <histedit.h>
 #include <langinfo.h>
+#include <poll.h>
 
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "console/libedit_posix.h"
 #include "console/platform.h"
 #include "console/unicode_table.h"
 #include "console/utf8.h"
@@ -36,6 +40,39 @@ bool choose_utf8_ctype() {
     return false;
 }
 
+volatile std::sig_atomic_t resized = 0;
+
+void note_signal(int signal_number) {
+    if (signal_number == SIGWINCH) resized = 1;
+}
+
+// While a line is read, being continued after a stop or resized wakes the wait for a key, so that
+// the line can be drawn again. libedit hands these signals on to the handlers found before it.
+class RedrawSignals {
+   public:
+    RedrawSignals() {
+        struct sigaction action {};
+        action.sa_handler = note_signal;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(signals); ++i) sigaction(signals[i], &action, &previous_[i]);
+    }
+    RedrawSignals(const RedrawSignals&) = delete;
+    RedrawSignals& operator=(const RedrawSignals&) = delete;
+    ~RedrawSignals() {
+        for (std::size_t i = 0; i < std::size(signals); ++i) sigaction(signals[i], &previous_[i], nullptr);
+    }
+
+   private:
+    static constexpr int signals[] = {SIGCONT, SIGWINCH};
+    struct sigaction previous_[std::size(signals)]{};
+};
+
+// Waits until a key can be read; false when a signal came first.
+bool wait_for_key() {
+    pollfd input{0, POLLIN, 0};
+    return poll(&input, 1, -1) >= 0 || errno != EINTR;
+}
+
 // Whether the bytes held so far may still become one character with the bytes that follow.
 bool may_continue(std::string_view bytes) {
     const auto lead = static_cast<unsigned char>(bytes[0]);
@@ -51,27 +88,32 @@ bool may_continue(std::string_view bytes) {
 
 class LibeditLineEditor final : public LineEditor {
    public:
-    LibeditLineEditor()
-        : editor_(el_init("zelvane", stdin, stdout, stderr), &el_end),
-          history_(history_winit(), &history_wend) {
+    explicit LibeditLineEditor(const libedit::Functions& lib)
+        : lib_(lib),
+          editor_(lib.el_init("zelvane", stdin, stdout, stderr), lib.el_end),
+          history_(lib.history_winit(), lib.history_wend) {
         HistEventW event;
-        history_w(history_.get(), &event, H_SETSIZE, history_size);
-        history_w(history_.get(), &event, H_SETUNIQUE, 1);
+        lib.history_w(history_.get(), &event, H_SETSIZE, history_size);
+        lib.history_w(history_.get(), &event, H_SETUNIQUE, 1);
         EditLine* el = editor_.get();
-        el_wset(el, EL_CLIENTDATA, this);
-        el_wset(el, EL_EDITOR, L"emacs");
-        el_wset(el, EL_SIGNAL, 1);
-        el_wset(el, EL_HIST, history_w, history_.get());
-        el_wset(el, EL_PROMPT, &LibeditLineEditor::prompt_of);
-        el_wset(el, EL_GETCFN, &LibeditLineEditor::read_character);
-        bind_keys(el);
+        lib.el_wset(el, EL_CLIENTDATA, this);
+        lib.el_wset(el, EL_EDITOR, L"emacs");
+        lib.el_wset(el, EL_SIGNAL, 1);
+        lib.el_wset(el, EL_HIST, lib.history_w, history_.get());
+        lib.el_wset(el, EL_PROMPT, &LibeditLineEditor::prompt_of);
+        lib.el_wset(el, EL_GETCFN, &LibeditLineEditor::read_character);
+        bind_keys();
     }
 
     std::optional<std::string> read_line(std::string_view prompt) override {
         prompt_.clear();
         utf8::for_each(prompt, [&](utf8::Decoded d) { prompt_.push_back(static_cast<wchar_t>(d.code)); });
         int count = 0;
-        const wchar_t* typed = el_wgets(editor_.get(), &count);
+        const wchar_t* typed = nullptr;
+        {
+            const RedrawSignals redraw;
+            typed = lib_.el_wgets(editor_.get(), &count);
+        }
         if (read_fault_) std::rethrow_exception(std::exchange(read_fault_, nullptr));
         if (!typed || count <= 0) return std::nullopt;
         std::wstring_view line(typed, static_cast<std::size_t>(count));
@@ -83,9 +125,10 @@ class LibeditLineEditor final : public LineEditor {
     }
 
    private:
+    // Only libedit's callbacks need this; the functions are the ones that made `el`.
     static LibeditLineEditor& of(EditLine* el) {
         void* self = nullptr;
-        el_wget(el, EL_CLIENTDATA, &self);
+        libedit::functions()->el_wget(el, EL_CLIENTDATA, &self);
         return *static_cast<LibeditLineEditor*>(self);
     }
 
@@ -98,6 +141,10 @@ class LibeditLineEditor final : public LineEditor {
         try {
             std::string& held = self.held_;
             while (held.empty() || may_continue(held)) {
+                if (!wait_for_key()) {
+                    self.draw_again();
+                    continue;
+                }
                 char byte = 0;
                 if (read_input(&byte, 1) == 0) {
                     if (held.empty()) return 0;
@@ -117,22 +164,30 @@ class LibeditLineEditor final : public LineEditor {
         }
     }
 
+    void draw_again() {
+        if (std::exchange(resized, 0)) lib_.el_resize(editor_.get());
+        lib_.el_wset(editor_.get(), EL_REFRESH);
+    }
+
     // Up to the next multiple of four columns from the start of the line, as Python's own prompt
     // indents.
     static unsigned char indent(EditLine* el, int) {
-        const LineInfoW* line = el_wline(el);
+        const libedit::Functions& lib = of(el).lib_;
+        const LineInfoW* line = lib.el_wline(el);
         int column = 0;
         for (const wchar_t* c = line->buffer; c < line->cursor; ++c) {
             column += unicode::columns(static_cast<char32_t>(*c));
         }
         const std::wstring spaces(static_cast<std::size_t>(tab_stop - column % tab_stop), L' ');
-        el_winsertstr(el, spaces.c_str());
+        lib.el_winsertstr(el, spaces.c_str());
         return CC_REFRESH;
     }
 
     // The keys as users know them, whatever the terminal's description says.
-    static void bind_keys(EditLine* el) {
-        el_wset(el, EL_ADDFN, L"zelvane-indent", L"Indent to the next multiple of four columns", &indent);
+    void bind_keys() {
+        EditLine* el = editor_.get();
+        lib_.el_wset(el, EL_ADDFN, L"zelvane-indent", L"Indent to the next multiple of four columns",
+                     &indent);
         // clang-format off
         const wchar_t* const bindings[][2] = {
             {L"^I", L"zelvane-indent"},
@@ -149,7 +204,7 @@ class LibeditLineEditor final : public LineEditor {
             {L"^W", L"ed-delete-prev-word"},
         };
         // clang-format on
-        for (const auto& [keys, function] : bindings) el_wset(el, EL_BIND, keys, function, nullptr);
+        for (const auto& [keys, function] : bindings) lib_.el_wset(el, EL_BIND, keys, function, nullptr);
     }
 
     // Up recalls what was typed in this session, at any prompt; an empty line and a repeat of the
@@ -157,11 +212,12 @@ class LibeditLineEditor final : public LineEditor {
     void remember(std::wstring_view line) {
         if (line.empty()) return;
         HistEventW event;
-        history_w(history_.get(), &event, H_ENTER, std::wstring(line).c_str());
+        lib_.history_w(history_.get(), &event, H_ENTER, std::wstring(line).c_str());
     }
 
-    std::unique_ptr<EditLine, decltype(&el_end)> editor_;
-    std::unique_ptr<HistoryW, decltype(&history_wend)> history_;
+    const libedit::Functions& lib_;
+    std::unique_ptr<EditLine, decltype(libedit::Functions::el_end)> editor_;
+    std::unique_ptr<HistoryW, decltype(libedit::Functions::history_wend)> history_;
     std::wstring prompt_;
     std::string held_;  // bytes read beyond the character returned
     std::exception_ptr read_fault_;
@@ -170,8 +226,9 @@ class LibeditLineEditor final : public LineEditor {
 }  // namespace
 
 std::unique_ptr<LineEditor> open_line_editor() {
-    if (terminal() != Terminal::capable || !choose_utf8_ctype()) return nullptr;
-    return std::make_unique<LibeditLineEditor>();
+    const libedit::Functions* lib = libedit::functions();
+    if (terminal() != Terminal::capable || !lib || !choose_utf8_ctype()) return nullptr;
+    return std::make_unique<LibeditLineEditor>(*lib);
 }
 
 }  // namespace zelvane::platform

@@ -3,7 +3,6 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/libedit_posix.h"
 #include "console/platform.h"
 
 extern char** environ;
@@ -78,10 +78,12 @@ void close_inherited_descriptors() {
     _exit(127);
 }
 
-// Asked quietly: an unknown TERM must not put the terminal library's complaint on the screen.
+// Asked quietly, before the editor could complain of an unknown TERM on the screen; asked of the
+// terminal library that the editor uses.
 bool terminal_is_described(const char* term) {
+    const libedit::Functions* lib = libedit::functions();
     char entry[4096];
-    return tgetent(entry, term) == 1;
+    return lib && lib->tgetent(entry, term) == 1;
 }
 
 Terminal decide_terminal() {

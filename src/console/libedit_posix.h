@@ -1,0 +1,28 @@
+#pragma once
+// libedit, loaded only once a person is found at a terminal: a start through a pipe then costs
+// no library more than the program itself. The terminal library comes with it.
+
+#include <histedit.h>
+
+namespace zelvane::platform::libedit {
+
+struct Functions {
+    decltype(&::el_init) el_init;
+    decltype(&::el_end) el_end;
+    decltype(&::el_wset) el_wset;
+    decltype(&::el_wget) el_wget;
+    decltype(&::el_wgets) el_wgets;
+    decltype(&::el_wline) el_wline;
+    decltype(&::el_winsertstr) el_winsertstr;
+    decltype(&::el_resize) el_resize;
+    decltype(&::history_winit) history_winit;
+    decltype(&::history_wend) history_wend;
+    decltype(&::history_w) history_w;
+    // From the terminal library: 1 when the terminal's description was found.
+    int (*tgetent)(char* entry, const char* name);
+};
+
+// The library's functions, or nullptr where it cannot be loaded. Loaded at the first call.
+const Functions* functions();
+
+}  // namespace zelvane::platform::libedit

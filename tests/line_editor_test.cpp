@@ -1,0 +1,241 @@
+// The program at a terminal as a person uses it: lines edited and recalled, text wrapped at
+// words, pauses that show nothing, and the terminal left as it was found.
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pty_terminal.h"
+
+namespace {
+
+using zelvane::testing::answer_the_modules_lesson;
+using zelvane::testing::fresh_settings;
+using zelvane::testing::same_settings;
+using zelvane::testing::Terminal;
+using zelvane::testing::TerminalSetup;
+
+constexpr const char* selection = "\n Selection:  ";
+constexpr const char* left = "\x1b[D";
+constexpr const char* up = "\x1b[A";
+constexpr const char* home = "\x1b[1~";
+constexpr const char* delete_key = "\x1b[3~";
+
+// The menu's refusal of `shown`, a line that is not a number, in the taught language's notation.
+std::string refusal_of(const std::string& shown) {
+    return "invalid literal for int() with base 10: " + shown + "\r\n";
+}
+
+using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+TerminalSetup with_environment(Environment environment) {
+    TerminalSetup setup;
+    setup.environment = std::move(environment);
+    return setup;
+}
+
+TerminalSetup with_columns(unsigned short columns) {
+    TerminalSetup setup;
+    setup.columns = columns;
+    return setup;
+}
+
+std::string repeated(const std::string& keys, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += keys;
+    return all;
+}
+
+TEST(LineEditing, TypoMendedWithLeftAndAnInsertIsAcceptedByThePrintLesson) {
+    Terminal terminal;
+    ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+    terminal.type("2\r");
+    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+    terminal.type("\r");
+    ASSERT_TRUE(terminal.wait_for("with any word within the parantheses")) << terminal.screen;
+    terminal.type("print(\"hllo\")" + repeated(left, 5) + "e\r");
+    ASSERT_TRUE(terminal.wait_for("You have finished this section.")) << terminal.screen;
+    EXPECT_NE(terminal.screen.find("hello\r\n"), std::string::npos) << terminal.screen;
+}
+
+TEST(LineEditing, UpRecallsARefusedMenuLineWhichIsMendedAndAccepted) {
+    Terminal terminal;
+    ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+    terminal.type("x7\r");
+    ASSERT_TRUE(terminal.wait_for(refusal_of("'x7'"))) << terminal.screen;
+    ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+    terminal.type(std::string(up) + home + delete_key + "\r");
+    EXPECT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+}
+
+TEST(LineEditing, TabIndentsTheFunctionsLessonsAssignmentByFourSpaces) {
+    Terminal terminal;
+    ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+    terminal.type("5\r");
+    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+    terminal.type("\r");
+    ASSERT_TRUE(terminal.wait_for("that defines it:")) << terminal.screen;
+    terminal.type("def multiplyFunction():\r");
+    ASSERT_TRUE(terminal.wait_for("equal it to 5")) << terminal.screen;
+    terminal.type("\ta = 5\r");
+    EXPECT_TRUE(terminal.wait_for("equal it to 10")) << terminal.screen;
+}
+
+// Each character the lesson receives is the one typed, whatever the locale says: the editor
+// reads bytes itself, and a byte that is no UTF-8 reaches the menu as it does through a pipe.
+TEST(LineEditing, EveryCharacterTypedReachesTheMenuWhateverTheLocale) {
+    const Environment locales[] = {
+        {{"LANG", "C.UTF-8"}, {"LC_ALL", std::nullopt}, {"LC_CTYPE", std::nullopt}},
+        {{"LANG", std::nullopt}, {"LC_ALL", std::nullopt}, {"LC_CTYPE", std::nullopt}},
+        {{"LANG", "C"}, {"LC_ALL", std::nullopt}, {"LC_CTYPE", std::nullopt}},
+    };
+    struct Case {
+        std::string keys;
+        std::string shown;
+    };
+    const Case cases[] = {
+        // Two Lefts go back over the emoji and the wide character, one character each.
+        {"\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80" + repeated(left, 2) + "x",
+         "'\xc3\xa9x\xe4\xb8\xad\xf0\x9f\x98\x80'"},
+        {"\xe9", "'\\udce9'"},
+        {"a\xe9"
+         "b",
+         "'a\\udce9b'"},
+    };
+    for (const auto& environment : locales) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.shown + " with LANG " + environment[0].second.value_or("unset"));
+            Terminal terminal(with_environment(environment));
+            ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+            terminal.type(c.keys + "\r");
+            EXPECT_TRUE(terminal.wait_for(refusal_of(c.shown))) << terminal.screen;
+        }
+    }
+}
+
+// What a terminal `width` columns wide shows of `drawn`: its own escape sequences and carriage
+// returns taken out, every line cut at the width. Only ASCII text is looked at.
+std::vector<std::string> screen_lines(const std::string& drawn, std::size_t width) {
+    std::string text;
+    for (std::size_t at = 0; at < drawn.size(); ++at) {
+        if (drawn[at] == '\x1b' && at + 1 < drawn.size() && drawn[at + 1] == '[') {
+            at += 2;
+            while (at < drawn.size() && !(drawn[at] >= '@' && drawn[at] <= '~')) ++at;
+        } else if (drawn[at] != '\r') {
+            text += drawn[at];
+        }
+    }
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        do {
+            lines.push_back(line.substr(0, width));
+            line.erase(0, width);
+        } while (!line.empty());
+    }
+    return lines;
+}
+
+std::vector<std::string> words_of(const std::vector<std::string>& lines) {
+    std::vector<std::string> words;
+    for (const std::string& line : lines) {
+        std::istringstream stream(line);
+        for (std::string word; stream >> word;) words.push_back(word);
+    }
+    return words;
+}
+
+// The Functions lesson's texts up to its first prompt, as shown `columns` wide.
+std::vector<std::string> functions_lesson_as_shown(unsigned short columns) {
+    Terminal terminal(with_columns(columns));
+    EXPECT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+    terminal.type("5\r");
+    EXPECT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+    terminal.screen.clear();
+    terminal.type("\r");
+    EXPECT_TRUE(terminal.wait_for("defines it:")) << terminal.screen;
+    return screen_lines(terminal.screen, columns);
+}
+
+TEST(TextWrapping, NoWordOfTheFunctionsLessonIsBrokenAcrossLines) {
+    // So wide that nothing is wrapped: the words as the lesson says them.
+    const std::vector<std::string> words = words_of(functions_lesson_as_shown(250));
+    ASSERT_GT(words.size(), 100u);
+    for (const unsigned short columns : {80, 40}) {
+        SCOPED_TRACE(std::to_string(columns) + " columns");
+        const std::vector<std::string> lines = functions_lesson_as_shown(columns);
+        EXPECT_EQ(words_of(lines), words);
+    }
+}
+
+// A terminal that cannot be cleared or edited on gets plain text and a line break for a clear.
+TEST(PlainTerminal, DumbOrUndescribedTerminalShowsNoEscapeSequence) {
+    for (const char* term : {"dumb", "zelvane-no-such-terminal"}) {
+        SCOPED_TRACE(term);
+        Terminal terminal(with_environment({{"TERM", term}}));
+        ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+        terminal.type("7\r");
+        ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+        terminal.type("\r");
+        ASSERT_TRUE(terminal.wait_for("back to the main menu\r\n")) << terminal.screen;
+        terminal.type("\x04");
+        EXPECT_EQ(terminal.exit_status(), 0);
+        EXPECT_EQ(terminal.screen.find('\x1b'), std::string::npos) << terminal.screen;
+        EXPECT_EQ(terminal.screen.find("No entry"), std::string::npos) << terminal.screen;
+    }
+}
+
+TEST(QuietPause, KeysTypedDuringTheModulesLessonsPausesAreNotShown) {
+    Terminal terminal;
+    ASSERT_NO_FATAL_FAILURE(answer_the_modules_lesson(terminal));
+    ASSERT_TRUE(terminal.wait_for("witness the magic\r\nsleep(5)\r\n")) << terminal.screen;
+    ASSERT_TRUE(terminal.wait_until_sleeping()) << "the five-second pause did not begin";
+    terminal.type("typed-during-pause");
+    ASSERT_TRUE(terminal.wait_for("you are finished with this topic!")) << terminal.screen;
+    ASSERT_TRUE(terminal.wait_until_sleeping()) << "the last pause did not begin";
+    terminal.type("typed-again");
+    ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+    EXPECT_EQ(terminal.screen.find("typed-"), std::string::npos) << terminal.screen;
+}
+
+TEST(Restoring, HalfTypedLineIsDrawnAgainWhenTheProgramIsContinued) {
+    Terminal terminal;
+    ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+    terminal.type("half-typed");
+    ASSERT_TRUE(terminal.wait_for("half-typed")) << terminal.screen;
+    terminal.screen.clear();
+    kill(terminal.pid(), SIGSTOP);
+    kill(terminal.pid(), SIGCONT);
+    EXPECT_TRUE(terminal.wait_for("half-typed")) << terminal.screen;
+}
+
+// Each signal that ends the program ends it with its own status, the terminal put back first.
+TEST(Restoring, SignalAtAPromptOrDuringAPauseLeavesTheTerminalAsItWasFound) {
+    const termios before = fresh_settings();
+    for (const int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+        for (const bool during_pause : {false, true}) {
+            SCOPED_TRACE(std::string(strsignal(signal_number)) +
+                         (during_pause ? " during a pause" : " at a prompt"));
+            Terminal terminal;
+            if (during_pause) {
+                ASSERT_NO_FATAL_FAILURE(answer_the_modules_lesson(terminal));
+                ASSERT_TRUE(terminal.wait_for("witness the magic\r\nsleep(5)\r\n")) << terminal.screen;
+                ASSERT_TRUE(terminal.wait_until_sleeping()) << "the five-second pause did not begin";
+            } else {
+                ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+                terminal.type("abc");
+                ASSERT_TRUE(terminal.wait_for("abc")) << terminal.screen;
+            }
+            kill(terminal.pid(), signal_number);
+            const int status = terminal.wait_status();
+            ASSERT_NE(status, -1) << "still running after the signal";
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+            EXPECT_TRUE(same_settings(before, terminal.settings()));
+        }
+    }
+}
+
+}  // namespace
