@@ -224,6 +224,17 @@ def menu_refusal_lesson3_and_end_of_input(console):
         raise Failure(f"exit status {status} after Ctrl-Z and Enter")
 
 
+def up_recalls_a_refused_line(console):
+    """The console's own editing: Up brings back the line before, to be mended."""
+    console.wait_for(SELECTION)
+    console.wait_for_keys_taken()
+    console.type("7x\r")
+    console.wait_for("invalid literal for int() with base 10: '7x'" + REFUSAL)
+    console.wait_for(SELECTION)
+    console.type("\x1b[A\x7f\r")  # Up, Backspace, Enter
+    console.wait_for("press enter to continue..")
+
+
 def enter_during_the_last_pause_of_lesson4(program):
     """Takes lesson 4 to its last pause, presses Enter during it, then chooses lesson 7 at the
     menu that follows; returns what was shown from the last pause on."""
@@ -270,6 +281,7 @@ def piped_during_a_pause(pipes):
 SCENARIOS = {
     "menu_refusal_lesson3_and_end_of_input": (AtAConsole, menu_refusal_lesson3_and_end_of_input),
     "typed_during_a_pause_then_ctrl_c": (AtAConsole, typed_during_a_pause_then_ctrl_c),
+    "up_recalls_a_refused_line": (AtAConsole, up_recalls_a_refused_line),
     "piped_during_a_pause": (ThroughPipes, piped_during_a_pause),
 }
 

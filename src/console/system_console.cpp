@@ -17,7 +17,9 @@ SystemConsole::SystemConsole()
       editor_(terminal_ == platform::Terminal::capable ? platform::open_line_editor() : nullptr) {}
 
 SystemConsole::~SystemConsole() {
-    if (!output_gone_) platform::write_output(output_);
+    if (output_gone_) return;
+    if (terminal_ == platform::Terminal::capable) wrapper_.finish(platform::line_width(), output_);
+    platform::write_output(output_);
 }
 
 void SystemConsole::flush() {
