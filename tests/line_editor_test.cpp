@@ -49,39 +49,52 @@ std::string repeated(const std::string& keys, int times) {
     return all;
 }
 
-TEST(LineEditing, TypoMendedWithLeftAndAnInsertIsAcceptedByThePrintLesson) {
-    Terminal terminal;
-    ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
-    terminal.type("2\r");
-    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
-    terminal.type("\r");
-    ASSERT_TRUE(terminal.wait_for("with any word within the parantheses")) << terminal.screen;
-    terminal.type("print(\"hllo\")" + repeated(left, 5) + "e\r");
-    ASSERT_TRUE(terminal.wait_for("You have finished this section.")) << terminal.screen;
-    EXPECT_NE(terminal.screen.find("hello\r\n"), std::string::npos) << terminal.screen;
+// Waits for each text in turn and types the keys that go with it; then waits for `last`.
+using Steps = std::vector<std::pair<std::string, std::string>>;
+void walk(Terminal& terminal, const Steps& steps, const std::string& last) {
+    for (const auto& [shown, keys] : steps) {
+        ASSERT_TRUE(terminal.wait_for(shown)) << terminal.screen;
+        terminal.type(keys);
+    }
+    EXPECT_TRUE(terminal.wait_for(last)) << terminal.screen;
 }
 
-TEST(LineEditing, UpRecallsARefusedMenuLineWhichIsMendedAndAccepted) {
-    Terminal terminal;
-    ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
-    terminal.type("x7\r");
-    ASSERT_TRUE(terminal.wait_for(refusal_of("'x7'"))) << terminal.screen;
-    ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
-    terminal.type(std::string(up) + home + delete_key + "\r");
-    EXPECT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+// Opening lesson `number` from the menu and reading on past its document.
+Steps into_lesson(char number) {
+    return {{selection, std::string(1, number) + "\r"}, {"press enter to continue..", "\r"}};
 }
 
-TEST(LineEditing, TabIndentsTheFunctionsLessonsAssignmentByFourSpaces) {
-    Terminal terminal;
-    ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
-    terminal.type("5\r");
-    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
-    terminal.type("\r");
-    ASSERT_TRUE(terminal.wait_for("that defines it:")) << terminal.screen;
-    terminal.type("def multiplyFunction():\r");
-    ASSERT_TRUE(terminal.wait_for("equal it to 5")) << terminal.screen;
-    terminal.type("\ta = 5\r");
-    EXPECT_TRUE(terminal.wait_for("equal it to 10")) << terminal.screen;
+Steps followed_by(Steps first, const Steps& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+TEST(LineEditing, LinesMendedRecalledAndIndentedAreAccepted) {
+    struct Case {
+        const char* name;
+        Steps steps;
+        std::string accepted;  // shown only once the last line was accepted
+    };
+    const Case cases[] = {
+        {"a typo in the print lesson mended with Left and an insert",
+         followed_by(into_lesson('2'), {{"with any word within the parantheses",
+                                         "print(\"hllo\")" + repeated(left, 5) + "e\r"}}),
+         "hello\r\n\r\n"},
+        {"a refused menu line recalled with Up and mended with Home and Delete",
+         Steps{{selection, "x7\r"},
+               {refusal_of("'x7'"), ""},
+               {selection, std::string(up) + home + delete_key + "\r"}},
+         "press enter to continue.."},
+        {"the functions lesson's assignment indented with Tab",
+         followed_by(into_lesson('5'),
+                     {{"that defines it:", "def multiplyFunction():\r"}, {"equal it to 5", "\ta = 5\r"}}),
+         "equal it to 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terminal terminal;
+        walk(terminal, c.steps, c.accepted);
+    }
 }
 
 // Each character the lesson receives is the one typed, whatever the locale says: the editor
@@ -151,12 +164,9 @@ std::vector<std::string> words_of(const std::vector<std::string>& lines) {
 // The Functions lesson's texts up to its first prompt, as shown `columns` wide.
 std::vector<std::string> functions_lesson_as_shown(unsigned short columns) {
     Terminal terminal(with_columns(columns));
-    EXPECT_TRUE(terminal.wait_for(selection)) << terminal.screen;
-    terminal.type("5\r");
-    EXPECT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+    walk(terminal, {{selection, "5\r"}}, "press enter to continue..");
     terminal.screen.clear();
-    terminal.type("\r");
-    EXPECT_TRUE(terminal.wait_for("defines it:")) << terminal.screen;
+    walk(terminal, {{"", "\r"}}, "defines it:");
     return screen_lines(terminal.screen, columns);
 }
 
@@ -176,12 +186,7 @@ TEST(PlainTerminal, DumbOrUndescribedTerminalShowsNoEscapeSequence) {
     for (const char* term : {"dumb", "zelvane-no-such-terminal"}) {
         SCOPED_TRACE(term);
         Terminal terminal(with_environment({{"TERM", term}}));
-        ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
-        terminal.type("7\r");
-        ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
-        terminal.type("\r");
-        ASSERT_TRUE(terminal.wait_for("back to the main menu\r\n")) << terminal.screen;
-        terminal.type("\x04");
+        walk(terminal, followed_by(into_lesson('7'), {{"back to the main menu\r\n", "\x04"}}), "");
         EXPECT_EQ(terminal.exit_status(), 0);
         EXPECT_EQ(terminal.screen.find('\x1b'), std::string::npos) << terminal.screen;
         EXPECT_EQ(terminal.screen.find("No entry"), std::string::npos) << terminal.screen;
