@@ -235,6 +235,23 @@ def up_recalls_a_refused_line(console):
     console.wait_for("press enter to continue..")
 
 
+def tab_indents_by_four_spaces(console):
+    """Tab wakes the console's read and becomes spaces to the next multiple of four columns:
+    four at the start of the functions lesson's assignment, three after one space."""
+    console.wait_for(SELECTION)
+    console.wait_for_keys_taken()
+    console.type("5\r")
+    console.wait_for("press enter to continue..")
+    console.type("\r")
+    console.wait_for("that defines it:")
+    console.type("def multiplyFunction():\r")
+    console.wait_for("equal it to 5\n")
+    console.type("\ta = 5\r")
+    console.wait_for("equal it to 10\n")
+    console.type(" \tb = 10\r")
+    console.wait_for("multiply(a,b)")
+
+
 def enter_during_the_last_pause_of_lesson4(program):
     """Takes lesson 4 to its last pause, presses Enter during it, then chooses lesson 7 at the
     menu that follows; returns what was shown from the last pause on."""
@@ -282,6 +299,7 @@ SCENARIOS = {
     "menu_refusal_lesson3_and_end_of_input": (AtAConsole, menu_refusal_lesson3_and_end_of_input),
     "typed_during_a_pause_then_ctrl_c": (AtAConsole, typed_during_a_pause_then_ctrl_c),
     "up_recalls_a_refused_line": (AtAConsole, up_recalls_a_refused_line),
+    "tab_indents_by_four_spaces": (AtAConsole, tab_indents_by_four_spaces),
     "piped_during_a_pause": (ThroughPipes, piped_during_a_pause),
 }
 

@@ -6,6 +6,7 @@
 #include <shellapi.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -52,12 +53,47 @@ std::wstring wide_of(std::u16string_view units) { return {units.begin(), units.e
 
 std::wstring wide(std::string_view text) { return wide_of(utf16::from_utf8(text)); }
 
+constexpr DWORD console_batch = 4096;
+constexpr std::size_t tab_stop = 4;
+
+// Columns from the start of the typed line; a character beyond the BMP, two units, takes two
+// columns as wide characters do, which is as near as a console comes.
+std::size_t columns_of(std::wstring_view units) {
+    std::size_t columns = 0;
+    for (const wchar_t unit : units) columns += unit >= 0x20 && (unit < 0xDC00 || unit > 0xDFFF) ? 1 : 0;
+    return columns;
+}
+
+// Where the console's read was woken by Tab, the tab becomes spaces up to the next multiple of
+// four columns, as at Python's prompt, shown and kept as typed; the read then goes on. The cursor
+// ends after what was typed, since the console cannot be told to put it back.
+DWORD indent_at_tab(wchar_t* units, DWORD got, std::size_t tab) {
+    const std::wstring after(units + tab + 1, units + got);
+    const std::wstring spaces(tab_stop - columns_of(std::wstring_view(units, tab)) % tab_stop, L' ');
+    const std::wstring shown = spaces + after;
+    if (tab + shown.size() >= console_batch) return got;  // no room: the tab stays
+    std::copy(shown.begin(), shown.end(), units + tab);
+    DWORD put = 0;
+    WriteConsoleW(output_handle(), shown.data(), static_cast<DWORD>(shown.size()), &put, nullptr);
+    return static_cast<DWORD>(tab + shown.size());
+}
+
 // One batch typed at the console: a line, or what fits of it. Empty at end of input.
 std::u16string read_console_batch() {
-    wchar_t units[4096];
-    DWORD got = 0;
-    if (!ReadConsoleW(input_handle(), units, 4096, &got, nullptr)) return {};
-    return utf16_of(std::wstring_view(units, got));
+    wchar_t units[console_batch];
+    DWORD kept = 0;
+    for (;;) {
+        CONSOLE_READCONSOLE_CONTROL control{sizeof control, kept, 1U << '\t', 0};
+        DWORD got = 0;
+        if (!ReadConsoleW(input_handle(), units, console_batch, &got, &control)) return {};
+        const std::wstring_view typed(units, got);
+        const std::size_t tab = typed.find(L'\t');
+        // A line ends with its line break; a read woken by Tab stops short of it.
+        if (typed.ends_with(L'\n') || tab == std::wstring_view::npos) return utf16_of(typed);
+        const DWORD indented = indent_at_tab(units, got, tab);
+        if (indented == got) return utf16_of(typed);
+        kept = indented;
+    }
 }
 
 std::size_t read_redirected(char* buffer, std::size_t capacity) {
