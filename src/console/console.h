@@ -27,6 +27,7 @@ class Console {
 
     virtual void clear_screen() = 0;
     // Opens a file name or web address with the desktop's default application; never reports.
+    // At a terminal with no desktop to show it, it is shown there instead, and waited for.
     virtual void open_document(std::string_view name) = 0;
     virtual void pause(int seconds) = 0;
 

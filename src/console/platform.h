@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/desktop.h"
+
 namespace zelvane::platform {
 
 // Who is at the other end of standard input and output, decided once at start and asked by
@@ -44,6 +46,17 @@ std::optional<std::string> find_opener();
 // Starts `opener` on `name` and returns at once: the viewer is not waited for, and whether it
 // could open the name is not reported.
 void start_detached(const std::string& opener, const std::string& name);
+
+// The desktop's opener at a terminal, decided once per session: nothing where no desktop can
+// show a document to the person at it (over SSH, in a container, on a bare console).
+const std::optional<desktop::Opener>& desktop_opener();
+
+// Starts `opener` on `name`, as start_detached does; neither waited for nor reported.
+void open_on_desktop(const desktop::Opener& opener, const std::string& name);
+
+// Shows the file `name` at the terminal in a pager and waits until the user leaves it, whatever
+// the pager then does; false where there is no pager to start.
+bool show_in_pager(const std::string& name);
 
 void sleep_seconds(int seconds);
 

@@ -144,6 +144,19 @@ void start_detached(const std::string&, const std::string& name) {
     ShellExecuteW(nullptr, L"open", wide(name).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+// Windows always has its desktop: the shell opens names, as find_opener says.
+const std::optional<desktop::Opener>& desktop_opener() {
+    static const std::optional<desktop::Opener> shell = desktop::Opener{};
+    return shell;
+}
+
+void open_on_desktop(const desktop::Opener& opener, const std::string& name) {
+    start_detached(opener.program, name);
+}
+
+// Never needed while the desktop is always there; the document is written out instead.
+bool show_in_pager(const std::string&) { return false; }
+
 void sleep_seconds(int seconds) { Sleep(static_cast<DWORD>(seconds) * 1000); }
 
 void discard_typed_ahead_input() {

@@ -1,5 +1,10 @@
 #include "console/system_console.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "console/desktop.h"
 #include "console/platform.h"
 #include "console/utf8.h"
 
@@ -45,11 +50,41 @@ void SystemConsole::clear_screen() {
 }
 
 void SystemConsole::open_document(std::string_view name) {
-    const std::optional<std::string> opener = platform::find_opener();
-    if (!opener) return;
-    // The viewer may come to the front over the console: what was said before it must be out.
-    flush();
-    platform::start_detached(*opener, std::string(name));
+    // Through pipes and files the desktop is asked as it always was, whatever it can do.
+    if (platform::terminal() == platform::Terminal::none) {
+        const std::optional<std::string> opener = platform::find_opener();
+        if (!opener) return;
+        flush();
+        return platform::start_detached(*opener, std::string(name));
+    }
+    if (const std::optional<desktop::Opener>& opener = platform::desktop_opener()) {
+        // The viewer may come to the front over the console: what was said before it must be out.
+        flush();
+        return platform::open_on_desktop(*opener, std::string(name));
+    }
+    show_at_terminal(name);
+}
+
+// Where no desktop can show it, the person at the terminal is shown the document there, or
+// told where the video is.
+void SystemConsole::show_at_terminal(std::string_view name) {
+    if (desktop::is_web_address(name))
+        return say(std::string(" Open this address in a web browser: ").append(name));
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(name, error);
+    std::ifstream document;
+    if (!error && std::filesystem::is_regular_file(path, error)) document.open(path, std::ios::binary);
+    if (!document.is_open()) return say("The lesson document could not be found: " + path.string());
+    if (platform::terminal() == platform::Terminal::capable) {
+        // The pager takes over the screen: what was said before it must be out first.
+        flush();
+        // The pager leaves the cursor at the start of a line: anything that counts the columns
+        // of the output starts afresh here.
+        if (platform::show_in_pager(std::string(name))) return;
+    }
+    const std::string text{std::istreambuf_iterator<char>(document), {}};
+    write(text);
+    if (!text.ends_with('\n')) write("\n");
 }
 
 void SystemConsole::pause(int seconds) {

@@ -26,6 +26,7 @@ class SystemConsole final : public Console {
     std::optional<std::string> read_line(std::string_view prompt) override;
 
    private:
+    void show_at_terminal(std::string_view name);
     // Writes out all buffered output; throws SessionEnded when output is gone.
     void flush();
     // Writes out the first `bytes` of the buffered output.
