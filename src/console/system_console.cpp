@@ -72,9 +72,8 @@ void SystemConsole::show_at_terminal(std::string_view name) {
         return say(std::string(" Open this address in a web browser: ").append(name));
     std::error_code error;
     const std::filesystem::path path = std::filesystem::absolute(name, error);
-    std::ifstream document;
-    if (!error && std::filesystem::is_regular_file(path, error)) document.open(path, std::ios::binary);
-    if (!document.is_open()) return say("The lesson document could not be found: " + path.string());
+    if (error || !std::filesystem::is_regular_file(path, error))
+        return say("The lesson document could not be found: " + path.string());
     if (platform::terminal() == platform::Terminal::capable) {
         // The pager takes over the screen: what was said before it must be out first.
         flush();
@@ -82,6 +81,7 @@ void SystemConsole::show_at_terminal(std::string_view name) {
         // of the output starts afresh here.
         if (platform::show_in_pager(std::string(name))) return;
     }
+    std::ifstream document(path, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(document), {}};
     write(text);
     if (!text.ends_with('\n')) write("\n");
