@@ -154,7 +154,7 @@ void open_on_desktop(const desktop::Opener& opener, const std::string& name) {
     start_detached(opener.program, name);
 }
 
-// Never needed while the desktop is always there; the document is written out instead.
+// With the desktop always there, no document is ever shown at the console.
 bool show_in_pager(const std::string&) { return false; }
 
 void sleep_seconds(int seconds) { Sleep(static_cast<DWORD>(seconds) * 1000); }

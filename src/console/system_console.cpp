@@ -78,7 +78,7 @@ void SystemConsole::show_at_terminal(std::string_view name) {
         // The pager takes over the screen: what was said before it must be out first.
         flush();
         // The pager leaves the cursor at the start of a line: anything that counts the columns
-        // of the output starts afresh here.
+        // of the output starts afresh once it returns.
         if (platform::show_in_pager(std::string(name))) return;
     }
     std::ifstream document(path, std::ios::binary);
