@@ -121,8 +121,8 @@ desktop::Facts desktop_facts() {
     return facts;
 }
 
-// What `program` writes on standard output given `args`, once it has ended well; nothing
-// otherwise. It reads nothing and its complaints go nowhere: the desktop's silence stays.
+// What the program that `args` start with writes on standard output, once it has ended well;
+// nothing otherwise. It reads nothing and its complaints go nowhere: the desktop's silence stays.
 std::optional<std::string> output_of(std::vector<std::string> args) {
     int out[2];
     if (pipe(out) != 0) return std::nullopt;
@@ -283,8 +283,9 @@ bool show_in_pager(const std::string& name) {
     const bool have_modes = tcgetattr(0, &modes) == 0;
     // As `system` does: Ctrl-C and Ctrl-\ reach the pager, which shares our process group, and
     // may end it; they must not end the lesson as well.
-    struct sigaction ignore {
-    }, saved_interrupt{}, saved_quit{};
+    struct sigaction ignore {};
+    struct sigaction saved_interrupt {};
+    struct sigaction saved_quit {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGINT, &ignore, &saved_interrupt);
