@@ -1,5 +1,6 @@
 #include "menu/menu.h"
 
+#include <new>
 #include <string>
 
 #include "console/literal.h"
@@ -51,6 +52,20 @@ const LessonRow& choose_lesson(Console& console) {
     }
 }
 
+// Runs `part` of the session and tells how it ended: an ordinary return counts as the input's
+// end, the only way a session may end without a fault.
+template <class Part>
+SessionEnded until_end(Part part) {
+    try {
+        part();
+    } catch (const SessionEnded& end) {
+        return end;
+    } catch (const std::bad_alloc&) {
+        return {EndReason::out_of_memory};
+    }
+    return {};
+}
+
 }  // namespace
 
 void main(Console& console) {
@@ -63,15 +78,18 @@ void main(Console& console) {
 }
 
 int run_session(Console& console) {
-    try {
-        main(console);
-    } catch (const SessionEnded&) {
-        try {
+    SessionEnded end = until_end([&] { main(console); });
+    if (end.reason == EndReason::input_ended) {
+        end = until_end([&] {
             console.say("");
-        } catch (const SessionEnded&) {
-        }
+            console.flush();
+        });
+    } else if (end.reason != EndReason::output_failed) {
+        // What was said before the fault still goes out; the fault is what the session ended by.
+        (void)until_end([&] { console.flush(); });
     }
-    return 0;
+    report_end(end);
+    return exit_status(end);
 }
 
 }  // namespace zelvane
