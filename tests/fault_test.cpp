@@ -147,6 +147,7 @@ TEST(ReadFailure, IsNoEndOfInputButAFault) {
 // Streams left non-blocking by another program: the program waits for input that is late and
 // for a reader that is slow, and takes everything.
 TEST(NonBlockingStreams, WaitForALateWriterAndASlowReader) {
+    signal(SIGPIPE, SIG_IGN);  // a program that ended early fails the test, not the test run
     Pipe input, output;
     for (const int end : {input.reading(), output.writing()}) {
         ASSERT_EQ(fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK), 0);
