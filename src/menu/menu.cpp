@@ -14,9 +14,12 @@ namespace {
 constexpr std::string_view conversion_error = "invalid literal for int() with base 10: ";
 constexpr std::size_t shown_value_chars = 200;
 
-// The range message names the last lesson in a fixed text.
-constexpr std::string_view range_message = "Choose between 1 and 7\n";
-static_assert(opt_list.size() == 7, "the range message must name the table's last lesson");
+// The range message names the table's last lesson.
+const std::string& range_message() {
+    static const std::string message =
+        "Choose between 1 and " + std::to_string(opt_list.back().number) + "\n";
+    return message;
+}
 
 constexpr std::string_view illegal_characters =
     "You entered letters, spaces, or a combination of illegal characters, Please try again \n";
@@ -43,7 +46,7 @@ const LessonRow& choose_lesson(Console& console) {
         const Choice opt_choice = read_choice(line, static_cast<int>(opt_list.size()));
         switch (opt_choice.kind) {
             case ChoiceKind::lesson: return opt_list[static_cast<std::size_t>(opt_choice.lesson - 1)];
-            case ChoiceKind::out_of_range: console.say(range_message); break;
+            case ChoiceKind::out_of_range: console.say(range_message()); break;
             case ChoiceKind::not_a_number:
                 console.say(std::string(conversion_error) + literal_notation_prefix(line, shown_value_chars));
                 console.say(illegal_characters);
