@@ -26,8 +26,9 @@ inline constexpr std::array<LessonDocument, 7> lesson_documents{{
     {whileloop_ifelse, "while_if.txt"},
 }};
 
-// The document of `routine`'s lesson; empty for a routine that is no lesson.
-constexpr std::string_view document_of(void (*routine)(Console&)) {
+// The document of `routine`'s lesson; empty for a routine that is no lesson. Not for constant
+// expressions: not every build may compare the addresses of functions there.
+inline std::string_view document_of(void (*routine)(Console&)) {
     for (const LessonDocument& row : lesson_documents) {
         if (row.routine == routine) return row.document;
     }

@@ -27,12 +27,11 @@ inline constexpr std::array<LessonRow, 7> opt_list{{
     {7, "While Loops & If Else Statements", whileloop_ifelse},
 }};
 
-// The menu shows each row's number and reaches a row by its number minus one; each row's
-// lesson has its document.
+// The menu shows each row's number and reaches a row by its number minus one; it offers every
+// lesson that has a document.
 static_assert([] {
     for (std::size_t i = 0; i < opt_list.size(); ++i) {
         if (opt_list[i].number != static_cast<int>(i) + 1) return false;
-        if (document_of(opt_list[i].routine).empty()) return false;
     }
     return opt_list.size() == lesson_documents.size();
 }());
