@@ -18,19 +18,11 @@ constexpr std::size_t output_batch = 32 * 1024;
 
 SystemConsole::SystemConsole() : input_(platform::read_input, [this] { flush(); }) {}
 
-SystemConsole::~SystemConsole() {
-    if (!output_gone_) platform::write_output(output_);
-}
-
 void SystemConsole::flush() { write_out(output_.size()); }
 
 void SystemConsole::write_out(std::size_t bytes) {
-    if (output_gone_) throw SessionEnded{};
     if (bytes == 0) return;
-    if (!platform::write_output(std::string_view(output_).substr(0, bytes))) {
-        output_gone_ = true;
-        throw SessionEnded{};
-    }
+    platform::write_output(std::string_view(output_).substr(0, bytes));
     output_.erase(0, bytes);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The program's own console: buffered standard input and output. It alone decides when output
-// is written out; the platform layer beneath it only carries out.
+// is written out; the platform layer beneath it only carries out. What is still buffered when the
+// session ends is written by the session's last flush.
 
 #include <cstddef>
 #include <string>
@@ -15,11 +16,12 @@ class SystemConsole final : public Console {
     SystemConsole();
     SystemConsole(const SystemConsole&) = delete;
     SystemConsole& operator=(const SystemConsole&) = delete;
-    ~SystemConsole() override;
 
     void clear_screen() override;
     void open_document(std::string_view name) override;
     void pause(int seconds) override;
+    // Writes out all buffered output; throws SessionEnded when output is gone.
+    void flush() override;
 
    protected:
     void write(std::string_view text) override;
@@ -27,13 +29,10 @@ class SystemConsole final : public Console {
 
    private:
     void show_at_terminal(std::string_view name);
-    // Writes out all buffered output; throws SessionEnded when output is gone.
-    void flush();
     // Writes out the first `bytes` of the buffered output.
     void write_out(std::size_t bytes);
 
     std::string output_;
-    bool output_gone_ = false;
     LineReader input_;
 };
 
