@@ -15,13 +15,13 @@ set(ZELVANE_WIXL_COMMAND
     ${ZELVANE_WIXL} -a x64
     -D Program=$<PATH:RELATIVE_PATH,$<TARGET_FILE:zelvane>,${PROJECT_SOURCE_DIR}>
     -D Lessons=lessons
-    ${PROJECT_SOURCE_DIR}/packaging/windows/zelvane.wxs)
-file(GLOB lesson_documents ${PROJECT_SOURCE_DIR}/lessons/*.txt)
+    ${PROJECT_SOURCE_DIR}/packaging/windows/zelvane.wxs ${ZELVANE_LESSONS_WXS})
 add_custom_command(
   OUTPUT ${ZELVANE_MSI}
   COMMAND ${ZELVANE_WIXL_COMMAND} -D Version=${PROJECT_VERSION} -o ${ZELVANE_MSI}
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-  DEPENDS zelvane ${PROJECT_SOURCE_DIR}/packaging/windows/zelvane.wxs ${lesson_documents}
+  DEPENDS zelvane ${PROJECT_SOURCE_DIR}/packaging/windows/zelvane.wxs ${ZELVANE_LESSONS_WXS}
+          ${ZELVANE_LESSON_DOCUMENT_FILES}
   COMMENT "Building the installer package zelvane-${PROJECT_VERSION}-x64.msi"
   VERBATIM)
 add_custom_target(msi ALL DEPENDS ${ZELVANE_MSI})

@@ -27,7 +27,7 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 if(WIN32)
   install(TARGETS zelvane RUNTIME DESTINATION .)
-  install(DIRECTORY lessons/ DESTINATION . FILES_MATCHING PATTERN "*.txt")
+  install(FILES ${ZELVANE_LESSON_DOCUMENT_FILES} DESTINATION .)
   # CRLF, so that Notepad shows them right. The licence goes with every copy of the program.
   configure_file(packaging/windows/README.txt packaging/README.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(LICENSE packaging/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
@@ -40,7 +40,7 @@ endif()
 set(zelvane_lessons_dir ${CMAKE_INSTALL_DATADIR}/zelvane/lessons)
 set(zelvane_program_dir ${CMAKE_INSTALL_LIBEXECDIR}/zelvane)
 install(TARGETS zelvane RUNTIME DESTINATION ${zelvane_program_dir})
-install(DIRECTORY lessons/ DESTINATION ${zelvane_lessons_dir} FILES_MATCHING PATTERN "*.txt")
+install(FILES ${ZELVANE_LESSON_DOCUMENT_FILES} DESTINATION ${zelvane_lessons_dir})
 
 # The launcher knows the program and the documents by their paths relative to its own folder's
 # prefix, so the installed tree works wherever it is put (cmake --install --prefix, a package).

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lessons/lessons.h"
+#include "lessons/lesson_documents.h"
 #include "session.h"
 
 namespace zelvane::testing {
@@ -38,7 +38,6 @@ struct Typed {
 
 // One way through a lesson, as its document teaches it.
 struct Walkthrough {
-    const char* document;
     void (*lesson)(Console&);
     int enters;  // Enter presses at the lesson's own prompts before its document is read
     std::vector<Typed> typed;
@@ -50,21 +49,21 @@ const std::string sleep_ends =
 
 // clang-format off
 const Walkthrough walkthroughs[] = {
-    {"python.txt", pythons, 2, {{"main()", ""}}, {}},
-    {"print.txt", printstatements, 1, {{"print(\"hello\")", "hello\n\n"}, {"main()", ""}}, {}},
-    {"objects_operators.txt", objects_operators, 1,
+    {pythons, 2, {{"main()", ""}}, {}},
+    {printstatements, 1, {{"print(\"hello\")", "hello\n\n"}, {"main()", ""}}, {}},
+    {objects_operators, 1,
      {{"3", "Enter another\n"},
       {"4", "\nI combine 3 and 4 by just converting both to a string: 34\n"},
       {"main()", ""}},
      {"I combine 3 and 4 by just converting both to a string: 34"}},
-    {"modules.txt", modules, 1,
+    {modules, 1,
      {{"sleep(5)", "<clear> It didn't work"},
       {"from time import sleep", "<clear> You did it!"},
       {"sleep(5)", sleep_ends}},
      {}},
-    {"modules.txt", modules, 1,
+    {modules, 1,
      {{"main()", "are you sure you want to go to the main menu? y or n \n"}, {"y", ""}}, {}},
-    {"functions.txt", functions_methods, 1,
+    {functions_methods, 1,
      {{"def multiplyFunction():", "def multiplyFunction():\n"},
       {"    a = 5", "    a = 5\n"},
       {"    b = 10", "    b = 10\n"},
@@ -72,7 +71,7 @@ const Walkthrough walkthroughs[] = {
       {"multiplyFunction()", "\n\ndef multiplyFunction():\n"},
       {"main()", ""}},
      {}},
-    {"functions.txt", functions_methods, 1,
+    {functions_methods, 1,
      {{"def multiplyFunction():", "def multiplyFunction():\n"},
       {"    a=5", "    a=5\n"},
       {"    b=10", "    b=10\n"},
@@ -80,7 +79,7 @@ const Walkthrough walkthroughs[] = {
       {"multiplyFunction()", "\n\ndef multiplyFunction():\n"},
       {"main()", ""}},
      {}},
-    {"lists_dictionaries.txt", lists_dictionaries, 1,
+    {lists_dictionaries, 1,
      {{"apple", "Enter another\n"},
       {"5", "Enter another\n"},
       {"pear", "Enter one more\n"},
@@ -88,7 +87,7 @@ const Walkthrough walkthroughs[] = {
       {"print(list[3])", "7\n"},
       {"main()", ""}},
      {"This is your list: ['apple', '5', 'pear', '7']"}},
-    {"while_if.txt", whileloop_ifelse, 1, {{"main()", ""}}, {}},
+    {whileloop_ifelse, 1, {{"main()", ""}}, {}},
 };
 // clang-format on
 
@@ -97,6 +96,24 @@ std::vector<std::string> lines_of(const std::filesystem::path& file) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The lesson table names the documents; the folder, and the list the build hands to the install
+// rules, the installer and the shell tests, hold exactly those.
+TEST(LessonDocuments, TheFolderAndTheBuildsListHoldExactlyTheTablesDocuments) {
+    std::vector<std::string> table;
+    for (const LessonDocument& row : lesson_documents) table.emplace_back(row.document);
+    std::vector<std::string> in_folder;
+    for (const auto& entry : std::filesystem::directory_iterator(lessons_dir)) {
+        if (entry.path().extension() == ".txt") in_folder.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(sorted(in_folder), sorted(table));
+    EXPECT_EQ(lines_of(ZELVANE_DOCUMENT_LIST), table);
 }
 
 bool is_underline(const std::string& line, const std::string& above) {
@@ -126,14 +143,14 @@ bool shows(const std::vector<std::string>& lines, const std::string& text) {
 
 TEST(LessonDocuments, ShowEveryLineTheirExerciseTakesAsItIsTyped) {
     for (const Walkthrough& run : walkthroughs) {
-        const std::vector<std::string> in_zelvane =
-            section(lines_of(lessons_dir / run.document), "In Zelvane");
-        ASSERT_FALSE(in_zelvane.empty()) << run.document << " has no \"In Zelvane\" section";
+        const std::string document(document_of(run.lesson));
+        const std::vector<std::string> in_zelvane = section(lines_of(lessons_dir / document), "In Zelvane");
+        ASSERT_FALSE(in_zelvane.empty()) << document << " has no \"In Zelvane\" section";
         for (const Typed& typed : run.typed) {
-            EXPECT_TRUE(shows(in_zelvane, typed.line)) << run.document << " does not show: " << typed.line;
+            EXPECT_TRUE(shows(in_zelvane, typed.line)) << document << " does not show: " << typed.line;
         }
         for (const std::string& output : run.shown) {
-            EXPECT_TRUE(shows(in_zelvane, output)) << run.document << " does not quote: " << output;
+            EXPECT_TRUE(shows(in_zelvane, output)) << document << " does not quote: " << output;
         }
     }
 }
@@ -146,7 +163,8 @@ void play_through(const Walkthrough& run) {
     // A refused line is asked for again, and the script then runs out before the lesson ends.
     ASSERT_NO_THROW(run.lesson(console)) << console.transcript;
     EXPECT_TRUE(console.script_used_up());
-    EXPECT_NE(std::find(console.opened.begin(), console.opened.end(), run.document), console.opened.end());
+    EXPECT_NE(std::find(console.opened.begin(), console.opened.end(), document_of(run.lesson)),
+              console.opened.end());
 
     std::size_t at = 0;
     for (const Typed& typed : run.typed) {
@@ -168,7 +186,7 @@ void play_through(const Walkthrough& run) {
 
 TEST(LessonDocuments, TheirExercisesTakeTheLinesAsShownOnTheFirstTry) {
     for (const Walkthrough& run : walkthroughs) {
-        SCOPED_TRACE(run.document);
+        SCOPED_TRACE(document_of(run.lesson));
         play_through(run);
     }
 }

@@ -9,18 +9,20 @@ namespace zelvane::testing {
 namespace {
 
 const std::string video = "https://www.youtube.com/watch?v=rfscVS0vtbw";
+const std::string python_document(document_of(pythons));
 
 TEST(Pythons, OpensTheVideoThenTheDocumentEachAfterAnEnter) {
     const auto console = play({"1", "anything", "", "main()"});
     EXPECT_EQ(console.transcript,
               enter_lesson("1") + "First watch this video. Press enter...anything\n<clear><open " + video +
-                  ">Press enter once finished...\n<clear><open python.txt>" + finished + back_to_menu);
-    EXPECT_EQ(console.opened, (std::vector<std::string>{video, "python.txt"}));
+                  ">Press enter once finished...\n<clear>" + opening_of(pythons) + finished + back_to_menu);
+    EXPECT_EQ(console.opened, (std::vector<std::string>{video, python_document}));
 }
 
 TEST(ClosingPrompt, AcceptsOnlyMainWithItsParentheses) {
     const auto console = play({"7", "", " main()", "main() ", "Main()", "main", "", "main()"});
-    std::string expected = enter_lesson("7") + "<open while_if.txt>press enter to continue..\n<clear>";
+    std::string expected =
+        enter_lesson("7") + opening_of(whileloop_ifelse) + "press enter to continue..\n<clear>";
     const std::string prompt = "\n " + finished;
     for (const char* wrong : {" main()", "main() ", "Main()", "main", ""}) {
         expected += prompt + wrong + "\nRetry\n\n";
@@ -30,18 +32,19 @@ TEST(ClosingPrompt, AcceptsOnlyMainWithItsParentheses) {
 
 TEST(OpeningStep, TextTypedBeforeEnterIsDropped) {
     const auto console = play({"7", "print('x')", "main()"});
-    EXPECT_EQ(console.transcript, enter_lesson("7") +
-                                      "<open while_if.txt>press enter to continue..print('x')\n<clear>\n " +
-                                      finished + back_to_menu);
+    EXPECT_EQ(console.transcript, enter_lesson("7") + opening_of(whileloop_ifelse) +
+                                      "press enter to continue..print('x')\n<clear>\n " + finished +
+                                      back_to_menu);
 }
 
 TEST(Lessons, TakingALessonAgainStartsItFromItsFirstStep) {
     const auto console = play({"1", "", "", "main()", "1", "", "", "main()"});
-    EXPECT_EQ(console.opened, (std::vector<std::string>{video, "python.txt", video, "python.txt"}));
+    EXPECT_EQ(console.opened, (std::vector<std::string>{video, python_document, video, python_document}));
 }
 
 TEST(Lessons, EndOfInputAtEachPromptEndsOnAFreshLine) {
-    const std::string lesson7 = enter_lesson("7") + "<open while_if.txt>press enter to continue..";
+    const std::string lesson7 =
+        enter_lesson("7") + opening_of(whileloop_ifelse) + "press enter to continue..";
     EXPECT_EQ(play({"7"}).transcript, lesson7 + "\n");
     EXPECT_EQ(play({"7", ""}).transcript, lesson7 + "\n<clear>\n " + finished + "\n");
     const std::string lesson1 = enter_lesson("1") + "First watch this video. Press enter...";
@@ -49,8 +52,8 @@ TEST(Lessons, EndOfInputAtEachPromptEndsOnAFreshLine) {
     EXPECT_EQ(play({"1", ""}).transcript,
               lesson1 + "\n<clear><open " + video + ">Press enter once finished...\n");
     EXPECT_EQ(play({"1", "", ""}).transcript, lesson1 + "\n<clear><open " + video +
-                                                  ">Press enter once finished...\n<clear><open python.txt>" +
-                                                  finished + "\n");
+                                                  ">Press enter once finished...\n<clear>" +
+                                                  opening_of(pythons) + finished + "\n");
 }
 
 }  // namespace

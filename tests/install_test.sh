@@ -18,9 +18,10 @@ cmake --install "$build_dir" --prefix "$prefix" > /dev/null
 status=0
 fail() { echo "$*" >&2; status=1; }
 
-documents=(python print objects_operators modules functions lists_dictionaries while_if)
+# The lesson documents, as the build read them from the program's lesson table.
+mapfile -t documents < "$build_dir/lesson_documents.txt"
 for file in bin/zelvane libexec/zelvane/zelvane share/man/man1/zelvane.1.gz share/doc/zelvane/copyright \
-            share/doc/zelvane/changelog.Debian.gz "${documents[@]/%/.txt}"; do
+            share/doc/zelvane/changelog.Debian.gz "${documents[@]}"; do
     [[ $file == */* ]] || file=share/zelvane/lessons/$file
     [[ -f $prefix/$file ]] || fail "missing after install: $file"
 done
@@ -98,7 +99,7 @@ for way_number in "${!ways[@]}"; do
         [[ $dir == "$lessons_dir" ]] || fail "$label: $name was handed over in $dir, not in $lessons_dir"
         [[ -f $dir/$name ]] || fail "$label: $name was handed over in $dir, where it does not exist"
     done < "$record"
-    expected=$(printf '%s.txt\n' "${documents[@]}" | sort)
+    expected=$(printf '%s\n' "${documents[@]}" | sort)
     actual=$(printf '%s\n' "${opened[@]}" | sort)
     [[ $actual == "$expected" ]] || fail "$label: opened"$'\n'"$actual"$'\n'"instead of"$'\n'"$expected"
 done

@@ -9,16 +9,13 @@
 namespace zelvane::testing {
 namespace {
 
-const char* const documents[] = {"python.txt",  "print.txt",     "objects_operators.txt",
-                                 "modules.txt", "functions.txt", "lists_dictionaries.txt",
-                                 "while_if.txt"};
-
 // Plays lesson `number` with `lines` typed after its opening step, and returns the transcript
 // from there on.
 std::string exercise(int number, std::vector<std::string> lines) {
     lines.insert(lines.begin(), {std::to_string(number), ""});
     const ScriptedConsole console = play(std::move(lines));
-    const std::string opening = enter_lesson(std::to_string(number)) + "<open " + documents[number - 1] +
+    const std::string opening = enter_lesson(std::to_string(number)) + "<open " +
+                                std::string(lesson_documents[number - 1].document) +
                                 ">press enter to continue..\n<clear>";
     EXPECT_EQ(console.transcript.substr(0, opening.size()), opening);
     return console.transcript.substr(opening.size());
@@ -156,7 +153,7 @@ TEST(Modules, YAtTheConfirmationLeavesAtOnceFromEveryStage) {
 TEST(Modules, TakingItAgainStartsOverAndShowsTheErrorAgain) {
     const ScriptedConsole console =
         play({"4", "", "sleep(5)", "main()", "y", "4", "", "sleep(5)", "from time import sleep", "sleep(5)"});
-    EXPECT_EQ(console.opened, (std::vector<std::string>{"modules.txt", "modules.txt"}));
+    EXPECT_EQ(console.opened, (std::vector<std::string>(2, std::string(document_of(modules)))));
     const std::size_t first = console.transcript.find(error_lines);
     EXPECT_NE(console.transcript.find(error_lines, first + 1), std::string::npos);
     EXPECT_EQ(console.pauses, (std::vector<int>{5, 2, 3}));

@@ -49,19 +49,15 @@ TEST(Menu, ConversionMessageShowsTheWholeLineCutAfter200Characters) {
 
 TEST(Menu, AcceptedChoiceClearsTheScreenAndRunsItsLesson) {
     const auto console = play({" 7 ", "", "main()"});
-    EXPECT_EQ(console.transcript, enter_lesson(" 7 ") +
-                                      "<open while_if.txt>press enter to continue..\n<clear>\n " + finished +
-                                      back_to_menu);
+    EXPECT_EQ(console.transcript, enter_lesson(" 7 ") + opening_of(whileloop_ifelse) +
+                                      "press enter to continue..\n<clear>\n " + finished + back_to_menu);
 }
 
 TEST(Menu, EveryTopicOpensItsOwnDocument) {
-    const char* documents[] = {"python.txt",  "print.txt",     "objects_operators.txt",
-                               "modules.txt", "functions.txt", "lists_dictionaries.txt",
-                               "while_if.txt"};
-    for (int number = 1; number <= 7; ++number) {
+    for (std::size_t number = 1; number <= lesson_documents.size(); ++number) {
         const auto console = play({std::to_string(number), "", ""});
         ASSERT_FALSE(console.opened.empty()) << number;
-        EXPECT_EQ(console.opened.back(), documents[number - 1]);
+        EXPECT_EQ(console.opened.back(), lesson_documents[number - 1].document);
     }
 }
 

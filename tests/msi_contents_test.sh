@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Reads the installer package's tables back with msiinfo (Debian: msitools) and checks that it
-# puts the program and the seven lesson documents into one folder under Program Files, with a
+# puts the program and the lesson documents into one folder under Program Files, with a
 # Start-menu shortcut that starts the program in that folder, and that it carries the project's
 # version and the upgrade code that lets a newer package replace an older one.
 #   msi_contents_test.sh MSI VERSION
@@ -36,10 +36,12 @@ install_folder=$(folder_of zelvane.exe) || true
 [[ $(column "$directories" "$install_folder" 2) == ProgramFiles64Folder &&
    $(column "$directories" "$install_folder" 3) == Zelvane ]] ||
     fail "zelvane.exe goes to folder $install_folder, not to Zelvane under Program Files"
-for document in python print objects_operators modules functions lists_dictionaries while_if; do
-    file=$(awk -F'\t' -v name="$document.txt" '{ n = split($3, long, "|") } long[n] == name { print $1 }' <<< "$files")
-    [[ -n $file ]] || { fail "the package holds no $document.txt"; continue; }
-    [[ $(folder_of "$file") == "$install_folder" ]] || fail "the package does not install $document.txt beside zelvane.exe"
+# The lesson documents, as the build read them from the program's lesson table.
+mapfile -t documents < "$ZELVANE_DOCUMENT_LIST"
+for document in "${documents[@]}"; do
+    file=$(awk -F'\t' -v name="$document" '{ n = split($3, long, "|") } long[n] == name { print $1 }' <<< "$files")
+    [[ -n $file ]] || { fail "the package holds no $document"; continue; }
+    [[ $(folder_of "$file") == "$install_folder" ]] || fail "the package does not install $document beside zelvane.exe"
 done
 
 shortcut=$(awk -F'\t' '$2 == "ProgramMenuFolder"' <<< "$shortcuts")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the installer package under wine into a scratch wine prefix and checks what a user
-# gets: the program and the seven documents in one folder under Program Files, a Start-menu
+# gets: the program and the lesson documents in one folder under Program Files, a Start-menu
 # shortcut that starts the program in that folder, a scripted session with the installed program
 # started as the shortcut starts it, in which its lesson document opens; then that a newer
 # package replaces this one, and that uninstalling leaves nothing behind.
@@ -22,7 +22,8 @@ wixl_command=("$@")
 wineserver=$(dirname "$wine")/wineserver
 [[ -x $wineserver ]] || wineserver=$(command -v wineserver) ||
     { echo "skipped: wineserver is not installed" >&2; exit 77; }
-documents=(python print objects_operators modules functions lists_dictionaries while_if)
+# The lesson documents, as the build read them from the program's lesson table.
+mapfile -t documents < "$ZELVANE_DOCUMENT_LIST"
 
 scratch=$(mktemp -d)
 # Wine's work goes on in its server's processes after a command returns; waiting for the server
@@ -52,8 +53,8 @@ check_installed_files() {
     local expected=zelvane.exe
     cmp "$program" "$installed/zelvane.exe"
     for document in "${documents[@]}"; do
-        cmp "$lessons/$document.txt" "$installed/$document.txt"
-        expected+=$'\n'$document.txt
+        cmp "$lessons/$document" "$installed/$document"
+        expected+=$'\n'$document
     done
     diff <(sort <<< "$expected") <(ls "$installed" | sort) || { echo "$1: other files in $installed" >&2; exit 1; }
 }
@@ -93,7 +94,6 @@ working_folder=${working_folder%\\}
 
 (cd "$(unix_path "$working_folder")" && "$wine" "$target" < "$case_dir/input" > "$scratch/output")
 settle
-perl -pi -e 's/\r\n/\n/g' "$scratch/output"
 if ! cmp -s <(perl -0pe 's/<clear>//g' "$case_dir/expected") "$scratch/output"; then
     echo "the installed program's output differs from $case_dir/expected:" >&2
     diff <(perl -0pe 's/<clear>//g' "$case_dir/expected") "$scratch/output" | head -20 >&2

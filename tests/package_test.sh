@@ -2,7 +2,7 @@
 # Builds a package from the build tree and checks what it holds.
 #   package_test.sh deb|zip BUILD_DIR VERSION CPACK
 # deb: the file list, the control fields, the change log's version, and lintian without errors.
-# zip: one folder with the program, the seven documents beside it, a README.txt and the
+# zip: one folder with the program, the lesson documents beside it, a README.txt and the
 # licence, both with CRLF line ends, for Notepad.
 set -euo pipefail
 kind=$1
@@ -31,12 +31,12 @@ fail() { echo "$*" >&2; status=1; }
 same() { # label expected actual
     [[ $2 == "$3" ]] || { fail "$1 differs:"; diff <(echo "$2") <(echo "$3") >&2 || true; }
 }
-documents=(functions lists_dictionaries modules objects_operators print python while_if)
+# The lesson documents, as the build read them from the program's lesson table.
+mapfile -t documents < "$build_dir/lesson_documents.txt"
 
 if [[ $kind == zip ]]; then
     folder=zelvane-$version-win64
-    expected=$(for name in "${documents[@]}" README LICENSE; do echo "$folder/$name.txt"; done
-               echo "$folder/zelvane.exe")
+    expected=$(for name in "${documents[@]}" README.txt LICENSE.txt zelvane.exe; do echo "$folder/$name"; done)
     expected=$(sort <<< "$expected")
     same "the zip's files" "$expected" "$(unzip -Z1 "$package" | grep -v '/$' | sort)"
     for text in README.txt LICENSE.txt; do
@@ -57,7 +57,7 @@ expected=$(cat <<LIST
 ./usr/share/icons/hicolor/scalable/apps/io.github.zelvane.Zelvane.svg
 ./usr/share/man/man1/zelvane.1.gz
 ./usr/share/metainfo/io.github.zelvane.Zelvane.metainfo.xml
-$(printf './usr/share/zelvane/lessons/%s.txt\n' "${documents[@]}")
+$(printf './usr/share/zelvane/lessons/%s\n' "${documents[@]}" | sort)
 LIST
 )
 same "the package's files" "$expected" "$(dpkg-deb --fsys-tarfile "$package" | tar -t | grep -v '/$' | sort)"

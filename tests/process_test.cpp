@@ -240,7 +240,7 @@ TEST_F(ClosedOutput, EndsTheProgramPromptly) {
         ASSERT_NE(status, -1) << "still running with its output closed (SIGPIPE ignored: " << ignore_sigpipe
                               << ")";
         if (ignore_sigpipe) {
-            EXPECT_TRUE(WIFEXITED(status));
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "a broken pipe reported as success";
         } else {
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE);
         }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "lessons/lesson_documents.h"
 #include "menu/menu.h"
 #include "scripted_console.h"
 
@@ -35,6 +36,11 @@ inline ScriptedConsole play(std::vector<std::string> lines) {
 // The transcript of choosing `number` at a fresh menu, up to the lesson's first output.
 inline std::string enter_lesson(const std::string& number) {
     return "<clear>" + menu_screen + number + "\n<clear>";
+}
+
+// The mark that the opening of `lesson`'s document leaves in a transcript.
+inline std::string opening_of(void (*lesson)(Console&)) {
+    return "<open " + std::string(document_of(lesson)) + ">";
 }
 
 // The transcript from typing "main()" at a closing prompt to the end of input at the menu.

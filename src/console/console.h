@@ -6,15 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "console/session_end.h"
+
 namespace zelvane {
 
-// Thrown when the console can go no further: input has ended, or output can no longer be
-// written. It ends the session: the menu loop has no exit of its own, and carrying the end as an
-// exception keeps every lesson straight-line code, with no check after each prompt.
-struct SessionEnded {};
-
 // One public call for each service. Any of them may throw SessionEnded: `ask` when input has
-// ended, and every one of them once output can no longer be written.
+// ended or cannot be read, and every one of them once output can no longer be written; and
+// std::bad_alloc where memory runs out.
 class Console {
    public:
     virtual ~Console() = default;
@@ -27,8 +25,11 @@ class Console {
 
     virtual void clear_screen() = 0;
     // Opens a file name or web address with the desktop's default application; never reports.
+    // At a terminal with no desktop to show it, it is shown there instead, and waited for.
     virtual void open_document(std::string_view name) = 0;
     virtual void pause(int seconds) = 0;
+    // Makes all output visible; for a console that writes at once there is nothing to do.
+    virtual void flush() {}
 
    protected:
     // The primitives that `ask` and `say` are made of.

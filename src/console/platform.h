@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/desktop.h"
+#include "console/session_end.h"
+
 namespace zelvane::platform {
 
 // Who is at the other end of standard input and output, decided once at start and asked by
@@ -19,10 +22,17 @@ enum class Terminal { none, dumb, capable };
 Terminal terminal();
 
 // Waits for standard input and reads up to `capacity` bytes of UTF-8; 0 once input has ended.
+// The one place where reading is retried: a read interrupted by a signal is made again, and one
+// that would block on a descriptor left non-blocking waits until input comes. Any other failure
+// throws SessionEnded with EndReason::input_failed and the system's error number; a caller that
+// cannot let an exception through (a C library's callback) catches it and throws it again once
+// the library has returned.
 std::size_t read_input(char* buffer, std::size_t capacity);
 
-// Writes all of `bytes` (UTF-8) to standard output; false once output can no longer be written.
-bool write_output(std::string_view bytes);
+// Writes all of `bytes` (UTF-8) to standard output, waiting where the descriptor would block.
+// Throws SessionEnded with EndReason::output_failed and the system's error number once output
+// can no longer be written.
+void write_output(std::string_view bytes);
 
 // The columns a line of output may fill at the terminal without its own line break then adding
 // an empty line, taken anew at each call since the window may be resized; 0 when unknown.
@@ -44,6 +54,9 @@ std::unique_ptr<LineEditor> open_line_editor();
 // that it serves when memory has run out. Whether it could be written is not reported.
 void write_error(std::string_view text) noexcept;
 
+// The system's description of an error number of read_input or write_output, without allocating.
+const char* error_text(int error) noexcept;
+
 // How this system clears the console and puts the cursor at its top left: by `sequence`, written
 // with the output, where the terminal understands one; otherwise by `run_command`, which runs the
 // command interpreter's "cls" and waits for it, writing to the console itself.
@@ -61,6 +74,17 @@ std::optional<std::string> find_opener();
 // Starts `opener` on `name` and returns at once: the viewer is not waited for, and whether it
 // could open the name is not reported.
 void start_detached(const std::string& opener, const std::string& name);
+
+// The desktop's opener at a terminal, decided once per session: nothing where no desktop can
+// show a document to the person at it (over SSH, in a container, on a bare console).
+const std::optional<desktop::Opener>& desktop_opener();
+
+// Starts `opener` on `name`, as start_detached does; neither waited for nor reported.
+void open_on_desktop(const desktop::Opener& opener, const std::string& name);
+
+// Shows the file `name` at the terminal in a pager and waits until the user leaves it, whatever
+// the pager then does; false where there is no pager to start.
+bool show_in_pager(const std::string& name);
 
 // Keys typed at a terminal meanwhile are not shown, and the terminal is left as it was found
 // however the program ends during the sleep.

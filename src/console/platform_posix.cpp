@@ -1,5 +1,7 @@
 // Linux, macOS and other POSIX systems.
 #include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,7 +11,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -55,6 +59,23 @@ std::string find_on_path(std::string_view program) {
     }
 }
 
+// The arguments as exec takes them; they live as long as `args`.
+std::vector<char*> exec_arguments(std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// The wait status of `child` once it has ended; -1 where it cannot be waited for.
+int wait_for(pid_t child) {
+    int status = -1;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return status;
+}
+
 void close_inherited_descriptors() {
 #ifdef ZELVANE_HAVE_CLOSE_RANGE
     if (close_range(3, ~0U, 0) == 0) return;
@@ -84,6 +105,110 @@ bool terminal_is_described(const char* term) {
     const libedit::Functions* lib = libedit::functions();
     char entry[4096];
     return lib && lib->tgetent(entry, term) == 1;
+}
+
+bool is_set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+bool exists(const char* path) {
+    struct stat info {};
+    return stat(path, &info) == 0;
+}
+
+desktop::Facts desktop_facts() {
+    desktop::Facts facts;
+#ifdef __APPLE__
+    facts.apple = true;
+#endif
+    facts.wsl = is_set("WSL_DISTRO_NAME") || exists("/proc/sys/fs/binfmt_misc/WSLInterop") ||
+                exists("/proc/sys/fs/binfmt_misc/WSLInterop-late");
+    facts.display = is_set("DISPLAY") || is_set("WAYLAND_DISPLAY");
+    facts.remote = is_set("SSH_CONNECTION") || is_set("SSH_TTY");
+    facts.wslview = find_on_path("wslview");
+    facts.explorer = find_on_path("explorer.exe");
+    facts.wslpath = find_on_path("wslpath");
+    facts.xdg_open = find_on_path("xdg-open");
+    facts.open = find_on_path("open");
+    return facts;
+}
+
+// What the program that `args` start with writes on standard output, once it has ended well;
+// nothing otherwise. It reads nothing and its complaints go nowhere: the desktop's silence stays.
+std::optional<std::string> output_of(std::vector<std::string> args) {
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    fcntl(out[0], F_SETFD, FD_CLOEXEC);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    pid_t child = 0;
+    const std::vector<char*> argv = exec_arguments(args);
+    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) != 0;) {
+        if (got > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+        else if (errno != EINTR)
+            break;
+    }
+    close(out[0]);
+    if (failed) return std::nullopt;
+    const int status = wait_for(child);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return text;
+}
+
+// The Windows form of the full path of `name`, as `wslpath -w` gives it; empty where it gives none.
+std::string windows_form(const std::string& wslpath, const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(name, error);
+    if (error) return {};
+    std::string windows_name = output_of({wslpath, "-w", full.string()}).value_or("");
+    while (!windows_name.empty() && (windows_name.back() == '\n' || windows_name.back() == '\r'))
+        windows_name.pop_back();
+    return windows_name;
+}
+
+// Started by the program itself, less says in its prompt how to go back, which a beginner
+// cannot know yet. %f is the file's name; the prompt's other special characters are left out.
+constexpr const char* less_prompt = "-Ps%f - press q to go back to the lesson";
+
+std::vector<std::string> pager_command(const std::string& name) {
+    // Read by the shell, as git and man read it, so that it may hold options.
+    if (is_set("PAGER")) return {"/bin/sh", "-c", "$PAGER \"$1\"", "pager", name};
+    if (std::string less = find_on_path("less"); !less.empty()) return {less, less_prompt, name};
+    if (std::string more = find_on_path("more"); !more.empty()) return {more, name};
+    return {};
+}
+
+// Starts `args` as a program started from the shell runs: in our process group, on our
+// streams, with every signal's default handling (an ignored one would be inherited) and none
+// blocked.
+std::optional<pid_t> spawn_at_terminal(std::vector<std::string> args) {
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigdelset(&all, SIGKILL);
+    sigdelset(&all, SIGSTOP);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    pid_t child = 0;
+    const std::vector<char*> argv = exec_arguments(args);
+    const int failed = posix_spawn(&child, argv[0], nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (failed) return std::nullopt;
+    return child;
 }
 
 Terminal decide_terminal() {
@@ -161,6 +286,33 @@ class QuietTerminal {
     SignalActions previous_{};
 };
 
+// Whether a read or write that failed with errno may be made again: after a signal at once, and
+// on a descriptor left non-blocking by another program once it is ready. Keeps errno otherwise.
+bool may_go_on(int fd, short ready_for) noexcept {
+    if (errno == EINTR) return true;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    pollfd waiting{fd, ready_for, 0};
+    while (poll(&waiting, 1, -1) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return true;
+}
+
+// Writes all of `bytes` to `fd`; 0, or the error number of the write that failed.
+int write_all(int fd, std::string_view bytes) noexcept {
+    while (!bytes.empty()) {
+        const ssize_t put = write(fd, bytes.data(), bytes.size());
+        if (put < 0) {
+            if (may_go_on(fd, POLLOUT)) continue;
+            return errno;
+        }
+        // A write of nothing, for a request of more, would otherwise be retried for ever.
+        if (put == 0) return EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return 0;
+}
+
 }  // namespace
 
 Terminal terminal() {
@@ -172,28 +324,18 @@ std::size_t read_input(char* buffer, std::size_t capacity) {
     for (;;) {
         const ssize_t got = read(0, buffer, capacity);
         if (got >= 0) return static_cast<std::size_t>(got);
-        if (errno != EINTR) return 0;
+        if (!may_go_on(0, POLLIN)) throw SessionEnded{EndReason::input_failed, errno};
     }
 }
 
-bool write_output(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t put = write(1, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
+void write_output(std::string_view bytes) {
+    const int error = write_all(1, bytes);
+    if (error != 0) throw SessionEnded{EndReason::output_failed, error};
 }
 
-void write_error(std::string_view text) noexcept {
-    while (!text.empty()) {
-        const ssize_t put = write(2, text.data(), text.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return;
-        text.remove_prefix(static_cast<std::size_t>(put));
-    }
-}
+void write_error(std::string_view text) noexcept { (void)write_all(2, text); }
+
+const char* error_text(int error) noexcept { return std::strerror(error); }
 
 std::size_t line_width() {
     winsize size{};
@@ -215,18 +357,50 @@ std::optional<std::string> find_opener() {
 // Starts the viewer through an intermediate child that exits at once, so that the viewer is
 // adopted by init and never becomes a zombie of ours, however long it runs.
 void start_detached(const std::string& program, const std::string& name) {
-    std::vector<char> arg0(program.begin(), program.end()), arg1(name.begin(), name.end());
-    arg0.push_back('\0');
-    arg1.push_back('\0');
-    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    std::vector<std::string> args{program, name};
+    const std::vector<char*> argv = exec_arguments(args);
     const pid_t child = fork();
     if (child < 0) return;
     if (child == 0) {
-        if (fork() == 0) exec_viewer(argv[0], argv);
+        if (fork() == 0) exec_viewer(argv[0], argv.data());
         _exit(0);
     }
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    wait_for(child);
+}
+
+const std::optional<desktop::Opener>& desktop_opener() {
+    static const std::optional<desktop::Opener> opener = desktop::choose_opener(desktop_facts());
+    return opener;
+}
+
+void open_on_desktop(const desktop::Opener& opener, const std::string& name) {
+    if (opener.windows_path.empty() || desktop::is_web_address(name))
+        return start_detached(opener.program, name);
+    const std::string windows_name = windows_form(opener.windows_path, name);
+    if (!windows_name.empty()) start_detached(opener.program, windows_name);
+}
+
+bool show_in_pager(const std::string& name) {
+    const std::vector<std::string> command = pager_command(name);
+    if (command.empty()) return false;
+    termios modes{};
+    const bool have_modes = tcgetattr(0, &modes) == 0;
+    // As `system` does: Ctrl-C and Ctrl-\ reach the pager, which shares our process group, and
+    // may end it; they must not end the lesson as well.
+    struct sigaction ignore {};
+    struct sigaction saved_interrupt {};
+    struct sigaction saved_quit {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &saved_interrupt);
+    sigaction(SIGQUIT, &ignore, &saved_quit);
+    const std::optional<pid_t> pager = spawn_at_terminal(command);
+    if (pager) wait_for(*pager);
+    sigaction(SIGINT, &saved_interrupt, nullptr);
+    sigaction(SIGQUIT, &saved_quit, nullptr);
+    // The modes the line editor had, whatever the pager left; keys it left unread were meant for it.
+    if (have_modes) tcsetattr(0, TCSAFLUSH, &modes);
+    return pager.has_value();
 }
 
 void sleep_seconds(int seconds) {

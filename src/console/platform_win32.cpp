@@ -99,8 +99,11 @@ std::u16string read_console_batch() {
 std::size_t read_redirected(char* buffer, std::size_t capacity) {
     DWORD got = 0;
     const DWORD want = capacity > 0x40000000 ? 0x40000000 : static_cast<DWORD>(capacity);
-    if (!ReadFile(input_handle(), buffer, want, &got, nullptr)) return 0;
-    return got;
+    if (ReadFile(input_handle(), buffer, want, &got, nullptr)) return got;
+    const DWORD error = GetLastError();
+    // A pipe whose writer has closed it has come to its end, as a file does.
+    if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
+    throw SessionEnded{EndReason::input_failed, static_cast<int>(error)};
 }
 
 bool write_console(std::string_view bytes) {
@@ -161,8 +164,10 @@ std::size_t read_input(char* buffer, std::size_t capacity) {
     return console_input.read(buffer, capacity);
 }
 
-bool write_output(std::string_view bytes) {
-    return output_is_console() ? write_console(bytes) : write_redirected(bytes);
+void write_output(std::string_view bytes) {
+    if (!(output_is_console() ? write_console(bytes) : write_redirected(bytes))) {
+        throw SessionEnded{EndReason::output_failed, static_cast<int>(GetLastError())};
+    }
 }
 
 std::size_t line_width() {
@@ -187,6 +192,18 @@ void write_error(std::string_view text) noexcept {
     }
 }
 
+const char* error_text(int error) noexcept {
+    static char text[256];
+    const DWORD size = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                      static_cast<DWORD>(error), 0, text, sizeof text, nullptr);
+    if (size == 0) return "error";
+    // The system's sentence ends with a full stop and a line break; the message has its own end.
+    DWORD end = size;
+    while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r' || text[end - 1] == '.')) --end;
+    text[end] = '\0';
+    return text;
+}
+
 // The command interpreter's own command: it works on every console the program may meet.
 const ScreenClearing screen_clearing{"", run_cls};
 
@@ -199,6 +216,19 @@ void start_detached(const std::string&, const std::string& name) {
     (void)com;
     ShellExecuteW(nullptr, L"open", wide(name).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
+
+// Windows always has its desktop: the shell opens names, as find_opener says.
+const std::optional<desktop::Opener>& desktop_opener() {
+    static const std::optional<desktop::Opener> shell = desktop::Opener{};
+    return shell;
+}
+
+void open_on_desktop(const desktop::Opener& opener, const std::string& name) {
+    start_detached(opener.program, name);
+}
+
+// With the desktop always there, no document is ever shown at the console.
+bool show_in_pager(const std::string&) { return false; }
 
 void sleep_seconds(int seconds) { Sleep(static_cast<DWORD>(seconds) * 1000); }
 

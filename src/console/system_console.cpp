@@ -1,5 +1,10 @@
 #include "console/system_console.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "console/desktop.h"
 #include "console/platform.h"
 #include "console/utf8.h"
 
@@ -16,24 +21,14 @@ SystemConsole::SystemConsole()
       terminal_(platform::terminal()),
       editor_(terminal_ == platform::Terminal::capable ? platform::open_line_editor() : nullptr) {}
 
-SystemConsole::~SystemConsole() {
-    if (output_gone_) return;
-    if (terminal_ == platform::Terminal::capable) wrapper_.finish(platform::line_width(), output_);
-    platform::write_output(output_);
-}
-
 void SystemConsole::flush() {
     if (terminal_ == platform::Terminal::capable) wrapper_.finish(platform::line_width(), output_);
     write_out(output_.size());
 }
 
 void SystemConsole::write_out(std::size_t bytes) {
-    if (output_gone_) throw SessionEnded{};
     if (bytes == 0) return;
-    if (!platform::write_output(std::string_view(output_).substr(0, bytes))) {
-        output_gone_ = true;
-        throw SessionEnded{};
-    }
+    platform::write_output(std::string_view(output_).substr(0, bytes));
     output_.erase(0, bytes);
 }
 
@@ -63,11 +58,41 @@ void SystemConsole::clear_screen() {
 }
 
 void SystemConsole::open_document(std::string_view name) {
-    const std::optional<std::string> opener = platform::find_opener();
-    if (!opener) return;
-    // The viewer may come to the front over the console: what was said before it must be out.
-    flush();
-    platform::start_detached(*opener, std::string(name));
+    // Through pipes and files the desktop is asked as it always was, whatever it can do.
+    if (platform::terminal() == platform::Terminal::none) {
+        const std::optional<std::string> opener = platform::find_opener();
+        if (!opener) return;
+        flush();
+        return platform::start_detached(*opener, std::string(name));
+    }
+    if (const std::optional<desktop::Opener>& opener = platform::desktop_opener()) {
+        // The viewer may come to the front over the console: what was said before it must be out.
+        flush();
+        return platform::open_on_desktop(*opener, std::string(name));
+    }
+    show_at_terminal(name);
+}
+
+// Where no desktop can show it, the person at the terminal is shown the document there, or
+// told where the video is.
+void SystemConsole::show_at_terminal(std::string_view name) {
+    if (desktop::is_web_address(name))
+        return say(std::string(" Open this address in a web browser: ").append(name));
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(name, error);
+    if (error || !std::filesystem::is_regular_file(path, error))
+        return say("The lesson document could not be found: " + path.string());
+    if (platform::terminal() == platform::Terminal::capable) {
+        // The pager takes over the screen: what was said before it must be out first.
+        flush();
+        // The pager leaves the cursor at the start of a line: the columns of the output are
+        // counted afresh once it returns.
+        if (platform::show_in_pager(std::string(name))) return line_started_afresh();
+    }
+    std::ifstream document(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(document), {}};
+    write(text);
+    if (!text.ends_with('\n')) write("\n");
 }
 
 void SystemConsole::pause(int seconds) {

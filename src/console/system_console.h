@@ -1,6 +1,7 @@
 #pragma once
 // The program's own console: buffered standard input and output. It alone decides when output
-// is written out; the platform layer beneath it only carries out.
+// is written out; the platform layer beneath it only carries out. What is still buffered when the
+// session ends is written by the session's last flush.
 
 #include <cstddef>
 #include <memory>
@@ -18,26 +19,25 @@ class SystemConsole final : public Console {
     SystemConsole();
     SystemConsole(const SystemConsole&) = delete;
     SystemConsole& operator=(const SystemConsole&) = delete;
-    ~SystemConsole() override;
 
     void clear_screen() override;
     void open_document(std::string_view name) override;
     void pause(int seconds) override;
+    // Writes out all buffered output; throws SessionEnded when output is gone.
+    void flush() override;
 
    protected:
     void write(std::string_view text) override;
     std::optional<std::string> read_line(std::string_view prompt) override;
 
    private:
-    // Writes out all buffered output; throws SessionEnded when output is gone.
-    void flush();
+    void show_at_terminal(std::string_view name);
     // Writes out the first `bytes` of the buffered output.
     void write_out(std::size_t bytes);
     // The cursor stands at the start of a line that no text of ours began.
     void line_started_afresh() noexcept { wrapper_.line_started_afresh(); }
 
     std::string output_;
-    bool output_gone_ = false;
     LineReader input_;
     const platform::Terminal terminal_;
     // Only a capable terminal has its text wrapped and its lines edited.

@@ -1,6 +1,6 @@
 #include "lessons/frame.h"
 
-#include "lessons/lessons.h"
+#include "lessons/lesson_documents.h"
 
 namespace zelvane {
 namespace {
@@ -29,12 +29,12 @@ void pythons(Console& console) {
     wait_for_enter(console, "First watch this video. Press enter...");
     console.open_document(introductory_video);
     wait_for_enter(console, "Press enter once finished...");
-    console.open_document("python.txt");
+    console.open_document(document_of(pythons));
     closing_prompt(console, "You have finished this section. Type \"main()\" to go back to the main menu\n");
 }
 
 void whileloop_ifelse(Console& console) {
-    opening_step(console, "while_if.txt");
+    opening_step(console, document_of(whileloop_ifelse));
     closing_prompt(console,
                    "\n You have finished this section. Type \"main()\" to go back to the main menu\n");
 }

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "lessons/frame.h"
-#include "lessons/lessons.h"
+#include "lessons/lesson_documents.h"
 
 namespace zelvane {
 namespace {
@@ -61,7 +61,7 @@ bool is_one_of(std::span<const std::string_view> accepted, std::string_view line
 }  // namespace
 
 void functions_methods(Console& console) {
-    opening_step(console, "functions.txt");
+    opening_step(console, document_of(functions_methods));
     for (std::string_view text : introduction) console.say(text);
     for (const Step& step : steps) {
         console.say(step.instruction);

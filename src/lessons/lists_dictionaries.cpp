@@ -5,7 +5,7 @@
 
 #include "console/literal.h"
 #include "lessons/frame.h"
-#include "lessons/lessons.h"
+#include "lessons/lesson_documents.h"
 
 namespace zelvane {
 namespace {
@@ -38,7 +38,7 @@ Attempt make_attempt(Console& console) {
 }  // namespace
 
 void lists_dictionaries(Console& console) {
-    opening_step(console, "lists_dictionaries.txt");
+    opening_step(console, document_of(lists_dictionaries));
     const Attempt done = *repeat_until([&] { return make_attempt(console); },
                                        [](const Attempt& a) { return a.answer == "print(list[3])"; },
                                        saying(console, "Wrong iteration."));

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "lessons/frame.h"
-#include "lessons/lessons.h"
+#include "lessons/lesson_documents.h"
 
 namespace zelvane {
 namespace {
@@ -48,7 +48,7 @@ bool run_stage(Console& console, const Stage& stage) {
 }  // namespace
 
 void modules(Console& console) {
-    opening_step(console, "modules.txt");
+    opening_step(console, document_of(modules));
     console.say("Try using this method of the popular module \"Time\": sleep(5)\n");
     if (!run_stage(console, try_the_call)) return;
     console.clear_screen();

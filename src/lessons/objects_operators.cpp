@@ -4,7 +4,7 @@
 
 #include "console/utf8.h"
 #include "lessons/frame.h"
-#include "lessons/lessons.h"
+#include "lessons/lesson_documents.h"
 
 namespace zelvane {
 namespace {
@@ -21,7 +21,7 @@ constexpr std::string_view code_line =
 }  // namespace
 
 void objects_operators(Console& console) {
-    opening_step(console, "objects_operators.txt");
+    opening_step(console, document_of(objects_operators));
     using Answers = std::array<std::string, 2>;
     const Answers answers = *repeat_until(
         [&] {

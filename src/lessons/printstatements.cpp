@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "lessons/frame.h"
-#include "lessons/lessons.h"
+#include "lessons/lesson_documents.h"
 
 namespace zelvane {
 namespace {
@@ -32,7 +32,7 @@ std::string remove_all(std::string_view text, std::string_view piece) {
 }  // namespace
 
 void printstatements(Console& console) {
-    opening_step(console, "print.txt");
+    opening_step(console, document_of(printstatements));
     const std::string line = exercise_step(
         console, prompt,
         [](std::string_view typed) { return typed.find(call_opening) != std::string_view::npos; }, retype);

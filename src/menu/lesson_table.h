@@ -1,12 +1,13 @@
 #pragma once
-// The lessons as the menu offers them.
+// The lessons as the menu offers them; their documents stand beside the routines, in
+// lessons/lesson_documents.h.
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
 #include "console/console.h"
-#include "lessons/lessons.h"
+#include "lessons/lesson_documents.h"
 
 namespace zelvane {
 
@@ -26,12 +27,13 @@ inline constexpr std::array<LessonRow, 7> opt_list{{
     {7, "While Loops & If Else Statements", whileloop_ifelse},
 }};
 
-// The menu shows each row's number and reaches a row by its number minus one.
+// The menu shows each row's number and reaches a row by its number minus one; it offers every
+// lesson that has a document.
 static_assert([] {
     for (std::size_t i = 0; i < opt_list.size(); ++i) {
         if (opt_list[i].number != static_cast<int>(i) + 1) return false;
     }
-    return true;
+    return opt_list.size() == lesson_documents.size();
 }());
 
 }  // namespace zelvane

@@ -1,5 +1,6 @@
 #include "menu/menu.h"
 
+#include <new>
 #include <string>
 
 #include "console/literal.h"
@@ -13,9 +14,12 @@ namespace {
 constexpr std::string_view conversion_error = "invalid literal for int() with base 10: ";
 constexpr std::size_t shown_value_chars = 200;
 
-// The range message names the last lesson in a fixed text.
-constexpr std::string_view range_message = "Choose between 1 and 7\n";
-static_assert(opt_list.size() == 7, "the range message must name the table's last lesson");
+// The range message names the table's last lesson.
+const std::string& range_message() {
+    static const std::string message =
+        "Choose between 1 and " + std::to_string(opt_list.back().number) + "\n";
+    return message;
+}
 
 constexpr std::string_view illegal_characters =
     "You entered letters, spaces, or a combination of illegal characters, Please try again \n";
@@ -42,13 +46,27 @@ const LessonRow& choose_lesson(Console& console) {
         const Choice opt_choice = read_choice(line, static_cast<int>(opt_list.size()));
         switch (opt_choice.kind) {
             case ChoiceKind::lesson: return opt_list[static_cast<std::size_t>(opt_choice.lesson - 1)];
-            case ChoiceKind::out_of_range: console.say(range_message); break;
+            case ChoiceKind::out_of_range: console.say(range_message()); break;
             case ChoiceKind::not_a_number:
                 console.say(std::string(conversion_error) + literal_notation_prefix(line, shown_value_chars));
                 console.say(illegal_characters);
                 break;
         }
     }
+}
+
+// Runs `part` of the session and tells how it ended: an ordinary return counts as the input's
+// end, the only way a session may end without a fault.
+template <class Part>
+SessionEnded until_end(Part part) {
+    try {
+        part();
+    } catch (const SessionEnded& end) {
+        return end;
+    } catch (const std::bad_alloc&) {
+        return {EndReason::out_of_memory};
+    }
+    return {};
 }
 
 }  // namespace
@@ -63,15 +81,18 @@ void main(Console& console) {
 }
 
 int run_session(Console& console) {
-    try {
-        main(console);
-    } catch (const SessionEnded&) {
-        try {
+    SessionEnded end = until_end([&] { main(console); });
+    if (end.reason == EndReason::input_ended) {
+        end = until_end([&] {
             console.say("");
-        } catch (const SessionEnded&) {
-        }
+            console.flush();
+        });
+    } else if (end.reason != EndReason::output_failed) {
+        // What was said before the fault still goes out; the fault is what the session ended by.
+        (void)until_end([&] { console.flush(); });
     }
-    return 0;
+    report_end(end);
+    return exit_status(end);
 }
 
 }  // namespace zelvane

@@ -9,8 +9,8 @@ namespace zelvane {
 // it ends only by SessionEnded, when the console can go no further.
 [[noreturn]] void main(Console& console);
 
-// Runs the menu until the console ends, then leaves the terminal on a fresh line.
-// Returns the program's exit status.
+// Runs the menu until the console ends: at the end of input it leaves the terminal on a fresh
+// line, after a fault it says what failed on standard error. Returns the program's exit status.
 int run_session(Console& console);
 
 }  // namespace zelvane

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs the real program on one scripted case and compares its whole output, byte for byte.
 #   run_case.sh CASE_DIR COMMAND...
-# COMMAND starts the program (for Windows: wine and the .exe). With ZELVANE_E2E_PLATFORM=windows
-# the screen is cleared by the command interpreter, which writes nothing to a pipe, and line ends
-# are compared after CRLF is turned into LF; wine opens documents with its own viewer, so only
-# the web addresses reach the desktop's opener there.
+# COMMAND starts the program (for Windows: wine and the .exe). The output is compared as it is,
+# line ends included, on Windows too. What differs there by design, the runner states as it runs
+# (ZELVANE_E2E_PLATFORM=windows): the screen is cleared by the command interpreter's cls, which
+# writes nothing to a pipe, and wine opens documents with its own viewer, so only the web
+# addresses reach the desktop's opener.
 # CASE_DIR holds the typed input, as `input` or as a script `input.sh` that prints it;
 # `expected`, the whole output, where <clear> stands for the clear-screen sequence;
 # and `opened`, if anything is to be opened: one name a line, in order.
@@ -17,7 +18,10 @@ command[-1]=$(realpath "${command[-1]}")
 windows=false
 [[ ${ZELVANE_E2E_PLATFORM-} == windows ]] && windows=true
 clear_sequence=$'\e[H\e[2J\e[3J'
-$windows && clear_sequence=
+if $windows; then
+    clear_sequence=
+    echo "windows: each <clear> is cls, which writes nothing to a pipe; of the openings only web addresses are checked, wine opens documents itself"
+fi
 
 scratch=$(mktemp -d)
 # A viewer that records late may still be writing while the folder goes: try again, and never let
@@ -66,8 +70,6 @@ if [[ -f $case_dir/min_seconds ]]; then
         exit 1
     fi
 fi
-
-$windows && perl -pi -e 's/\r\n/\n/g' "$scratch/output"
 
 # The expected file marks each clear; put the real sequence in its place.
 CLEAR=$clear_sequence perl -0pe 's/<clear>/$ENV{CLEAR}/g' "$case_dir/expected" > "$scratch/expected"

@@ -1,0 +1,271 @@
+// The lesson documents at a terminal with no desktop to show them: read in a pager there, or
+// written out, and the video's address said; with a desktop, its opener as before. The real
+// program under a pseudo-terminal, with stand-in pagers and openers that record what they get.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "poll_until.h"
+#include "pty_terminal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zelvane::testing::same_settings;
+using zelvane::testing::Terminal;
+using zelvane::testing::TerminalSetup;
+using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+const fs::path lessons_dir = ZELVANE_LESSONS_DIR;
+const std::string video = "https://www.youtube.com/watch?v=rfscVS0vtbw";
+const std::string less_prompt = "-Ps%f - press q to go back to the lesson";
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A scratch folder: bin/ is the program's whole PATH, work/ a copy of the lesson documents to
+// start in, log/ what the stand-ins record.
+class NoDesktop : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("zelvane-pager-" + std::to_string(getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        for (const char* folder : {"bin", "work", "log"}) fs::create_directories(root_ / folder);
+        for (const auto& document : fs::directory_iterator(lessons_dir)) {
+            if (document.path().extension() == ".txt")
+                fs::copy_file(document.path(), work() / document.path().filename());
+        }
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path work() const { return root_ / "work"; }
+    fs::path log() const { return root_ / "log"; }
+    std::optional<std::string> recorded(const std::string& record) const {
+        if (!fs::exists(log() / record)) return std::nullopt;
+        return contents(log() / record);
+    }
+
+    // A stand-in program on the program's PATH; the program passes on its own PATH, which
+    // holds nothing else, so the stand-in sets one of its own.
+    void add_program(const std::string& name, const std::string& body) const {
+        const fs::path path = root_ / "bin" / name;
+        std::ofstream(path) << "#!/bin/sh\nPATH=/usr/bin:/bin\nlog='" << log().string() << "'\n" << body;
+        fs::permissions(path, fs::perms::owner_all);
+    }
+
+    // Records its arguments and the document it was given, says that it is reading and reads
+    // one line from its standard input, the terminal, as a pager reads keys.
+    void add_pager(const std::string& name) const {
+        add_program(name,
+                    "for argument; do document=$argument; done\n"
+                    "printf '%s\\n' \"$@\" > \"$log/pager.args\"\n"
+                    "cp \"$document\" \"$log/pager.document\"\n"
+                    "echo 'pager is reading'\n"
+                    "read answer\n"
+                    "printf '%s\\n' \"$answer\" > \"$log/pager.answer\"\n");
+    }
+
+    // Records its name and argument, one line per start.
+    void add_opener(const std::string& name) const {
+        add_program(name, "printf '%s %s\\n' \"${0##*/}\" \"$1\" >> \"$log/opened\"\n");
+    }
+
+    // No desktop, no pager named: each test adds what it needs on top.
+    TerminalSetup setup(const Environment& changes = {}) const {
+        TerminalSetup setup;
+        setup.working_folder = work().string();
+        setup.environment = {{"PATH", (root_ / "bin").string()},
+                             {"DISPLAY", std::nullopt},
+                             {"WAYLAND_DISPLAY", std::nullopt},
+                             {"WSL_DISTRO_NAME", std::nullopt},
+                             {"PAGER", std::nullopt}};
+        setup.environment.insert(setup.environment.end(), changes.begin(), changes.end());
+        return setup;
+    }
+
+    fs::path root_;
+};
+
+// Takes the terminal from the menu into topic 2 and its document.
+void choose_print_statements(Terminal& terminal) {
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for("\n Selection:  ")) << terminal.screen;
+    terminal.type("2\r");
+}
+
+struct PagerCase {
+    const char* situation;
+    Environment environment;
+    std::vector<std::string> programs;
+    std::string arguments;
+};
+
+TEST_F(NoDesktop, TheDocumentIsReadInAPagerBeforeTheLessonGoesOn) {
+    const PagerCase cases[] = {
+        {"PAGER with an option, read by the shell",
+         {{"PAGER", "pager-of-mine --from-pager"}},
+         {"pager-of-mine", "less"},
+         "--from-pager\nprint.txt\n"},
+        {"PAGER unset: less, saying how to go back", {}, {"less", "more"}, less_prompt + "\nprint.txt\n"},
+        {"PAGER empty", {{"PAGER", ""}}, {"less"}, less_prompt + "\nprint.txt\n"},
+        {"no less: more", {}, {"more"}, "print.txt\n"},
+    };
+    for (const PagerCase& c : cases) {
+        SCOPED_TRACE(c.situation);
+        fs::remove_all(root_ / "bin");
+        fs::create_directories(root_ / "bin");
+        for (const std::string& program : c.programs) add_pager(program);
+        fs::remove_all(log());
+        fs::create_directories(log());
+
+        Terminal terminal(setup(c.environment));
+        ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
+        ASSERT_TRUE(terminal.wait_for("pager is reading")) << terminal.screen;
+        EXPECT_EQ(terminal.screen.find("press enter to continue.."), std::string::npos)
+            << "asked before the pager ended";
+        EXPECT_EQ(recorded("pager.args"), c.arguments);
+        EXPECT_EQ(recorded("pager.document"), contents(lessons_dir / "print.txt"));
+        terminal.type("q\r");
+        ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+        EXPECT_EQ(recorded("pager.answer"), "q\n") << "the key went elsewhere than to the pager";
+    }
+}
+
+TEST_F(NoDesktop, DocumentIsWrittenOutWhereNoPagerCanServe) {
+    const std::pair<const char*, Environment> cases[] = {
+        {"TERM=dumb", {{"TERM", "dumb"}, {"PAGER", "pager-of-mine"}}},
+        {"TERM unset", {{"TERM", std::nullopt}, {"PAGER", "pager-of-mine"}}},
+        {"no pager on PATH", {}},
+    };
+    add_pager("pager-of-mine");
+    for (const auto& [situation, environment] : cases) {
+        SCOPED_TRACE(situation);
+        Terminal terminal(setup(environment));
+        ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
+        ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+        const std::size_t title = terminal.screen.find("Print Statements\r\n================\r\n");
+        EXPECT_NE(title, std::string::npos) << terminal.screen;
+        EXPECT_LT(title, terminal.screen.find("press enter to continue.."));
+        EXPECT_EQ(recorded("pager.args"), std::nullopt);
+    }
+}
+
+TEST_F(NoDesktop, TopicOneSaysTheVideosAddressThenShowsItsDocument) {
+    add_pager("less");
+    Terminal terminal(setup());
+    ASSERT_TRUE(terminal.wait_for("\n Selection:  ")) << terminal.screen;
+    terminal.type("1\r");
+    ASSERT_TRUE(terminal.wait_for("First watch this video. Press enter...")) << terminal.screen;
+    terminal.type("\r");
+    ASSERT_TRUE(terminal.wait_for("Press enter once finished...")) << terminal.screen;
+    EXPECT_NE(terminal.screen.find(" Open this address in a web browser: " + video +
+                                   "\r\nPress enter once finished..."),
+              std::string::npos)
+        << terminal.screen;
+    terminal.type("\r");
+    ASSERT_TRUE(terminal.wait_for("pager is reading")) << terminal.screen;
+    EXPECT_EQ(recorded("pager.args"), less_prompt + "\npython.txt\n");
+    terminal.type("q\r");
+    ASSERT_TRUE(terminal.wait_for("back to the main menu\r\n")) << terminal.screen;
+}
+
+TEST_F(NoDesktop, CtrlCInThePagerEndsThePagerAndNotTheLesson) {
+    add_pager("less");
+    Terminal terminal(setup());
+    ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
+    ASSERT_TRUE(terminal.wait_for("pager is reading")) << terminal.screen;
+    terminal.type("\x03");
+    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+    terminal.type("\r");
+    EXPECT_TRUE(terminal.wait_for("Try it for yourself.")) << terminal.screen;
+    EXPECT_EQ(recorded("pager.answer"), std::nullopt) << "the pager read on after Ctrl-C";
+}
+
+TEST_F(NoDesktop, APagerThatFailsAndLeavesTheTerminalRawIsUndone) {
+    add_program("less", "stty raw -echo\necho 'pager is done'\nexit 3\n");
+    Terminal terminal(setup());
+    ASSERT_TRUE(terminal.wait_for("\n Selection:  ")) << terminal.screen;
+    const termios before = terminal.settings();
+    terminal.type("2\r");
+    ASSERT_TRUE(terminal.wait_for("pager is done")) << terminal.screen;
+    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+    EXPECT_TRUE(same_settings(before, terminal.settings()));
+}
+
+TEST_F(NoDesktop, AMissingDocumentIsSaidWithThePathLookedFor) {
+    add_pager("less");
+    fs::remove(work() / "print.txt");
+    Terminal terminal(setup());
+    ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
+    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+    EXPECT_NE(terminal.screen.find("The lesson document could not be found: " +
+                                   (work() / "print.txt").string() + "\r\npress enter to continue.."),
+              std::string::npos)
+        << terminal.screen;
+    EXPECT_EQ(recorded("pager.args"), std::nullopt);
+}
+
+struct DesktopCase {
+    const char* situation;
+    Environment environment;
+    std::vector<std::string> openers;
+    std::string video_opened;
+    std::string document_opened;
+};
+
+TEST_F(NoDesktop, WithADesktopItsOpenerGetsTheNamesAndNoPagerStarts) {
+    // Gives the Windows form of a full path, as a stand-in for WSL's wslpath -w.
+    add_program("wslpath",
+                "printf '%s\\n' \"$@\" > \"$log/wslpath.args\"\n"
+                "printf 'C:\\\\fake\\\\%s\\n' \"${2##*/}\"\n");
+    const DesktopCase cases[] = {
+        {"a Linux desktop", {{"DISPLAY", ":7"}}, {"xdg-open"}, "xdg-open " + video, "xdg-open python.txt"},
+        {"WSL with wslview",
+         {{"WSL_DISTRO_NAME", "Test"}},
+         {"wslview", "explorer.exe", "xdg-open"},
+         "wslview " + video,
+         "wslview python.txt"},
+        {"WSL without wslview, WSLg's display too",
+         {{"WSL_DISTRO_NAME", "Test"}, {"DISPLAY", ":0"}},
+         {"explorer.exe", "xdg-open"},
+         "explorer.exe " + video,
+         "explorer.exe C:\\fake\\python.txt"},
+    };
+    add_pager("pager-of-mine");
+    for (const DesktopCase& c : cases) {
+        SCOPED_TRACE(c.situation);
+        for (const char* opener : {"xdg-open", "wslview", "explorer.exe"}) fs::remove(root_ / "bin" / opener);
+        for (const std::string& opener : c.openers) add_opener(opener);
+        fs::remove(log() / "opened");
+        Environment environment = c.environment;
+        environment.emplace_back("PAGER", "pager-of-mine");
+        Terminal terminal(setup(environment));
+        ASSERT_TRUE(terminal.wait_for("\n Selection:  ")) << terminal.screen;
+        terminal.type("1\r");
+        ASSERT_TRUE(terminal.wait_for("First watch this video. Press enter...")) << terminal.screen;
+        terminal.type("\r");
+        // Openers are started detached and record in their own time.
+        ASSERT_TRUE(poll_until([&] { return recorded("opened") == c.video_opened + "\n"; }))
+            << *recorded("opened");
+        ASSERT_TRUE(terminal.wait_for("Press enter once finished...")) << terminal.screen;
+        terminal.type("\r");
+        ASSERT_TRUE(terminal.wait_for("back to the main menu\r\n")) << terminal.screen;
+        ASSERT_TRUE(poll_until([&] {
+            return recorded("opened") == c.video_opened + "\n" + c.document_opened + "\n";
+        })) << recorded("opened").value_or("nothing opened");
+        EXPECT_EQ(recorded("pager.args"), std::nullopt);
+        EXPECT_EQ(terminal.screen.find("Open this address"), std::string::npos);
+    }
+    EXPECT_EQ(recorded("wslpath.args"), "-w\n" + (work() / "python.txt").string() + "\n");
+}
+
+}  // namespace
