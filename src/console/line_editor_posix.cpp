@@ -2,6 +2,7 @@
 #include <langinfo.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -92,6 +93,7 @@ class LibeditLineEditor final : public LineEditor {
         : lib_(lib),
           editor_(lib.el_init("zelvane", stdin, stdout, stderr), lib.el_end),
           history_(lib.history_winit(), lib.history_wend) {
+        if (!ready()) return;
         HistEventW event;
         lib.history_w(history_.get(), &event, H_SETSIZE, history_size);
         lib.history_w(history_.get(), &event, H_SETUNIQUE, 1);
@@ -104,6 +106,9 @@ class LibeditLineEditor final : public LineEditor {
         lib.el_wset(el, EL_GETCFN, &LibeditLineEditor::read_character);
         bind_keys();
     }
+
+    // Whether libedit could be set up for this terminal.
+    [[nodiscard]] bool ready() const noexcept { return editor_ && history_; }
 
     std::optional<std::string> read_line(std::string_view prompt) override {
         prompt_.clear();
@@ -172,14 +177,15 @@ class LibeditLineEditor final : public LineEditor {
     // Up to the next multiple of four columns from the start of the line, as Python's own prompt
     // indents.
     static unsigned char indent(EditLine* el, int) {
-        const libedit::Functions& lib = of(el).lib_;
-        const LineInfoW* line = lib.el_wline(el);
+        LibeditLineEditor& self = of(el);
+        const LineInfoW* line = self.lib_.el_wline(el);
         int column = 0;
         for (const wchar_t* c = line->buffer; c < line->cursor; ++c) {
             column += unicode::columns(static_cast<char32_t>(*c));
         }
-        const std::wstring spaces(static_cast<std::size_t>(tab_stop - column % tab_stop), L' ');
-        lib.el_winsertstr(el, spaces.c_str());
+        wchar_t spaces[tab_stop + 1] = {};
+        std::fill_n(spaces, tab_stop - column % tab_stop, L' ');
+        self.lib_.el_winsertstr(el, spaces);
         return CC_REFRESH;
     }
 
@@ -228,7 +234,9 @@ class LibeditLineEditor final : public LineEditor {
 std::unique_ptr<LineEditor> open_line_editor() {
     const libedit::Functions* lib = libedit::functions();
     if (terminal() != Terminal::capable || !lib || !choose_utf8_ctype()) return nullptr;
-    return std::make_unique<LibeditLineEditor>(*lib);
+    auto editor = std::make_unique<LibeditLineEditor>(*lib);
+    if (!editor->ready()) return nullptr;
+    return editor;
 }
 
 }  // namespace zelvane::platform
