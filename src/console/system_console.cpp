@@ -11,7 +11,9 @@ constexpr std::size_t output_batch = 32 * 1024;
 
 }  // namespace
 
-SystemConsole::SystemConsole() : input_(platform::read_input, [this] { flush(); }) {}
+SystemConsole::SystemConsole() : input_(platform::read_input, [this] { flush(); }) {
+    platform::prepare_console();
+}
 
 SystemConsole::~SystemConsole() {
     if (!output_gone_) platform::write_output(output_);
