@@ -83,8 +83,8 @@ elif ((type != 51)) || ! (($(sequence CostFinalize) < $(sequence "$action") &&
     fail "ARPINSTALLLOCATION is set by action $action of type $type at $(sequence "$action"), not by type 51 between CostFinalize and RegisterProduct"
 fi
 
-# No elevation: the Word Count of the summary holds flag 8, and ALLUSERS does not ask for a
-# per-machine install.
+# No elevation: the Word Count of the summary (msiinfo calls it Source, after what its other
+# flags say) holds flag 8, and ALLUSERS does not ask for a per-machine install.
 word_count=$(msiinfo suminfo "$msi" | sed -n 's/^Source: \([0-9]*\).*/\1/p')
 (( (word_count & 8) != 0 )) || fail "the summary's Word Count is ${word_count:-missing}: elevation is asked for"
 [[ -z $(column "$properties" ALLUSERS 2) ]] || fail "ALLUSERS is $(column "$properties" ALLUSERS 2)"
