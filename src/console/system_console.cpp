@@ -16,7 +16,9 @@ constexpr std::size_t output_batch = 32 * 1024;
 
 }  // namespace
 
-SystemConsole::SystemConsole() : input_(platform::read_input, [this] { flush(); }) {}
+SystemConsole::SystemConsole() : input_(platform::read_input, [this] { flush(); }) {
+    platform::prepare_console();
+}
 
 void SystemConsole::flush() { write_out(output_.size()); }
 
