@@ -1,7 +1,7 @@
 # The lesson documents, as the program's own table names them (src/lessons/lesson_documents.h),
 # in menu order: ZELVANE_LESSON_DOCUMENTS holds the names, ZELVANE_LESSON_DOCUMENT_FILES their
 # files in lessons/. For the shell and the installer the same list is written out: one name a line
-# in lesson_documents.txt, and the installer's document components in packaging/lessons.wxs, a
+# in lesson_documents.txt, and the installer's documents component in packaging/lessons.wxs, a
 # fragment built together with packaging/windows/zelvane.wxs.
 set(lesson_table ${PROJECT_SOURCE_DIR}/src/lessons/lesson_documents.h)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${lesson_table})
@@ -21,24 +21,26 @@ list(JOIN ZELVANE_LESSON_DOCUMENTS "\n" document_lines)
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/lesson_documents.txt CONTENT "${document_lines}\n" @ONLY)
 
 set(ZELVANE_LESSONS_WXS ${PROJECT_BINARY_DIR}/packaging/lessons.wxs)
-set(components)
-set(references)
+set(files)
 foreach(document IN LISTS ZELVANE_LESSON_DOCUMENTS)
-  string(APPEND components
-    "    <Component Id=\"${document}\" Guid=\"*\" Win64=\"yes\">\n"
-    "      <File Id=\"${document}\" Name=\"${document}\" Source=\"$(var.Lessons)/${document}\" KeyPath=\"yes\"/>\n"
-    "    </Component>\n")
-  string(APPEND references "    <ComponentRef Id=\"${document}\"/>\n")
+  string(APPEND files
+    "      <File Id=\"${document}\" Name=\"${document}\" Source=\"$(var.Lessons)/${document}\"/>\n")
 endforeach()
+# A per-user component is known by a value of the user's registry, not by a file.
 file(CONFIGURE OUTPUT ${ZELVANE_LESSONS_WXS} CONTENT
 "<?xml version=\"1.0\" encoding=\"utf-8\"?>
-<!-- Made by cmake/lessons.cmake from the lesson table: the lesson documents' components. -->
+<!-- Made by cmake/lessons.cmake from the lesson table: the lesson documents' component. -->
 <Wix xmlns=\"http://schemas.microsoft.com/wix/2006/wi\">
   <Fragment>
   <DirectoryRef Id=\"INSTALLDIR\">
-${components}  </DirectoryRef>
+    <Component Id=\"Lessons\" Guid=\"*\" Win64=\"yes\">
+${files}      <RegistryValue Root=\"HKCU\" Key=\"Software\\Zelvane developers\\Zelvane\" Name=\"Lessons\" Type=\"integer\"
+                     Value=\"1\" KeyPath=\"yes\"/>
+    </Component>
+  </DirectoryRef>
   <ComponentGroup Id=\"LessonDocuments\">
-${references}  </ComponentGroup>
+    <ComponentRef Id=\"Lessons\"/>
+  </ComponentGroup>
   </Fragment>
 </Wix>
 ")

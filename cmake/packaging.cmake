@@ -5,6 +5,19 @@
 # include(CPack) follows it.
 include(GNUInstallDirs)
 
+# Copies `source` to `copy` with CRLF line ends, byte for byte otherwise, and again whenever the
+# source changes. The copy is rewritten only when it would differ, so packages are not rebuilt
+# for nothing.
+function(zelvane_crlf_copy source copy)
+  file(READ ${source} text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${copy}.new "${text}")
+  file(COPY_FILE ${copy}.new ${copy} ONLY_IF_DIFFERENT)
+  file(REMOVE ${copy}.new)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+endfunction()
+
 set(CPACK_PACKAGE_NAME zelvane)
 set(CPACK_PACKAGE_VENDOR "The Zelvane developers")
 set(ZELVANE_MAINTAINER "Zelvane developers <zelvane@example.org>" CACHE STRING "Maintainer of the packages, as Name <address>")
@@ -26,13 +39,19 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
+  # Every text shipped for Windows has CRLF line ends: Notepad before Windows 10 1809 shows a file
+  # of LF line ends as one long line. The sources keep LF; the zip and the installer package
+  # (cmake/msi.cmake) take these copies. The licence goes with every copy of the program.
+  set(ZELVANE_WINDOWS_TEXTS ${PROJECT_BINARY_DIR}/packaging/windows)
+  foreach(document IN LISTS ZELVANE_LESSON_DOCUMENTS)
+    zelvane_crlf_copy(${PROJECT_SOURCE_DIR}/lessons/${document} ${ZELVANE_WINDOWS_TEXTS}/lessons/${document})
+  endforeach()
+  zelvane_crlf_copy(${PROJECT_SOURCE_DIR}/LICENSE ${ZELVANE_WINDOWS_TEXTS}/LICENSE.txt)
+  configure_file(packaging/windows/README.txt ${ZELVANE_WINDOWS_TEXTS}/README.txt @ONLY NEWLINE_STYLE CRLF)
   install(TARGETS zelvane RUNTIME DESTINATION .)
-  install(FILES ${ZELVANE_LESSON_DOCUMENT_FILES} DESTINATION .)
-  # CRLF, so that Notepad shows them right. The licence goes with every copy of the program.
-  configure_file(packaging/windows/README.txt packaging/README.txt @ONLY NEWLINE_STYLE CRLF)
-  configure_file(LICENSE packaging/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/README.txt ${CMAKE_CURRENT_BINARY_DIR}/packaging/LICENSE.txt
-          DESTINATION .)
+  list(TRANSFORM ZELVANE_LESSON_DOCUMENTS PREPEND ${ZELVANE_WINDOWS_TEXTS}/lessons/ OUTPUT_VARIABLE windows_documents)
+  install(FILES ${windows_documents} DESTINATION .)
+  install(FILES ${ZELVANE_WINDOWS_TEXTS}/README.txt ${ZELVANE_WINDOWS_TEXTS}/LICENSE.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   return()
 endif()

@@ -3,7 +3,7 @@
 # would: the zelvane command started from another folder, by name on PATH, by a relative path,
 # through a chain of symbolic links and as "sh zelvane", must start the program where its
 # documents are, so that every document handed to the desktop's opener exists from the opener's
-# working folder. Then the launcher's options, and an installation whose documents are gone.
+# working folder. Then the options, and an installation whose documents are gone.
 # Given the app id, also the app-menu entry: the entry, its metainfo and its icon arrive under
 # that id, and the entry starts, in a terminal, a command that the same install put in bin/.
 #   install_test.sh BUILD_DIR VERSION [APP_ID]
@@ -148,4 +148,11 @@ run_status=0
 # The launcher's own message, not the shell's complaint about a failed cd.
 [[ $(head -n 1 "$scratch/err") == "zelvane: "*"$broken/share/zelvane/lessons"* ]] ||
     fail "missing documents: stderr does not say which folder is missing: $(cat "$scratch/err")"
+# The options need no documents: they are answered as ever.
+run_status=0
+"$broken/bin/zelvane" --bogus > "$scratch/out" 2> "$scratch/err" || run_status=$?
+[[ $run_status == 2 && ! -s $scratch/out ]] || fail "missing documents, --bogus: exit status $run_status, not 2"
+grep -qF -- "unrecognized argument '--bogus'" "$scratch/err" ||
+    fail "missing documents, --bogus: stderr lacks the refusal: $(cat "$scratch/err")"
+[[ $("$broken/bin/zelvane" --version) == "zelvane $version" ]] || fail "missing documents: --version does not answer"
 exit $status

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Installs the installer package under wine into a scratch wine prefix and checks what a user
-# gets: the program and the lesson documents in one folder under Program Files, a Start-menu
-# shortcut that starts the program in that folder, a scripted session with the installed program
-# started as the shortcut starts it, in which its lesson document opens; then that a newer
-# package replaces this one, and that uninstalling leaves nothing behind.
-#   msi_install_test.sh WINE MSI PROGRAM LESSONS CASE_DIR NEXT_VERSION SOURCE_DIR WIXL_COMMAND...
-# PROGRAM and LESSONS are what the package was built from; CASE_DIR a scripted case (its input
-# and expected output) of the end-to-end tests that opens while_if.txt; the newer package is
-# built by WIXL_COMMAND, run from SOURCE_DIR, with version NEXT_VERSION.
+# gets: the program, README.txt, LICENSE.txt and the lesson documents in one folder of the user's
+# own programs, the product registered for this user with its icon and install location, a
+# Start-menu shortcut that starts the program in that folder, a scripted session with the
+# installed program started as the shortcut starts it, in which its lesson document opens; then
+# that a newer package replaces this one, and that uninstalling leaves nothing behind. Wine asks
+# no one for elevation, so what shows that none is needed is where everything went.
+#   msi_install_test.sh WINE MSI PROGRAM TEXTS CASE_DIR NEXT_VERSION SOURCE_DIR WIXL_COMMAND...
+# PROGRAM and TEXTS (README.txt, LICENSE.txt and lessons/) are what the package was built from;
+# CASE_DIR a scripted case (its input and expected output) of the end-to-end tests that opens
+# while_if.txt; the newer package is built by WIXL_COMMAND, run from SOURCE_DIR, with version
+# NEXT_VERSION.
 set -euo pipefail
 wine=$1
 msi=$(realpath "$2")
 program=$3
-lessons=$4
+texts=$4
 case_dir=$5
 next_version=$6
 source_dir=$7
@@ -47,13 +50,19 @@ unix_path() { local path=${1//\\//}; printf '%s/drive_c/%s' "$WINEPREFIX" "${pat
 "$wine" reg add 'HKCR\txtfile\shell\open\command' /ve /d "cmd /c echo %1> \"$(windows_path "$scratch/opened")\"" /f > /dev/null
 settle
 
-install_folder='C:\Program Files\Zelvane'
+local_app_data=$("$wine" cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')
+[[ $local_app_data == [Cc]:\\* ]] || { echo "%LOCALAPPDATA% is '$local_app_data'" >&2; exit 1; }
+install_folder="$local_app_data\\Programs\\Zelvane"
 installed=$(unix_path "$install_folder")
 check_installed_files() {
     local expected=zelvane.exe
     cmp "$program" "$installed/zelvane.exe"
+    for text in README LICENSE; do
+        cmp "$texts/$text.txt" "$installed/$text.txt"
+        expected+=$'\n'$text.txt
+    done
     for document in "${documents[@]}"; do
-        cmp "$lessons/$document" "$installed/$document"
+        cmp "$texts/lessons/$document" "$installed/$document"
         expected+=$'\n'$document
     done
     diff <(sort <<< "$expected") <(ls "$installed" | sort) || { echo "$1: other files in $installed" >&2; exit 1; }
@@ -61,6 +70,25 @@ check_installed_files() {
 
 msiexec /i "$msi"
 check_installed_files "after install"
+
+# Registered for this user: among the user's products (HKCU), with its icon, and not among the
+# machine's. The list of Settings, Apps is the Uninstall key, which wine keeps under HKLM even
+# for a product of one user; there it names the install folder.
+registry_key() { # file, start of key: the values, one a line, of each key that starts so
+    start=$2 awk '/^\[/ { inside = index($0, ENVIRON["start"]) == 1; next } inside' "$WINEPREFIX/$1"
+}
+user_product=$(registry_key user.reg '[Software\\Microsoft\\Installer\\Products\\')
+grep -qxF '"ProductName"="Zelvane"' <<< "$user_product" ||
+    { echo "Zelvane is not among the user's products (HKCU)" >&2; exit 1; }
+product_icon=$(sed -n 's/^"ProductIcon"="\(.*\)"$/\1/p' <<< "$user_product" | sed 's/\\\\/\\/g')
+[[ $product_icon == *.ico && -f $(unix_path "$product_icon") ]] ||
+    { echo "the product's icon is '${product_icon}', not an installed icon" >&2; exit 1; }
+registry_key system.reg '[Software\\Classes\\Installer\\Products\\' | grep -qxF '"ProductName"="Zelvane"' &&
+    { echo "Zelvane is among the machine's products (HKLM)" >&2; exit 1; }
+location=$(cat "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" |
+           awk '/^\[/ { uninstall = /\\\\Uninstall\\\\/ } uninstall && /^"InstallLocation"=/' | sort -u)
+[[ $location == "\"InstallLocation\"=\"${install_folder//\\/\\\\}\\\\\"" ]] ||
+    { echo "the install location registered is ${location:-none}, not $install_folder" >&2; exit 1; }
 
 shortcuts=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/*.lnk')
 [[ $shortcuts == */Zelvane.lnk && $(wc -l <<< "$shortcuts") == 1 ]] ||
@@ -106,10 +134,11 @@ opened=$(tr -d '\r' < "$scratch/opened" 2> /dev/null) || opened=
 # The newer package takes the older one's place: one product among the installed programs, the
 # newer. Their list, as Windows shows it, is the Uninstall key: here the versions named Zelvane.
 registered() {
+    cat "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" |
     awk '/^\[/ { if (zelvane) print version; zelvane = 0; version = "?"; uninstall = /\\\\Uninstall\\\\/ }
          uninstall && /^"DisplayName"="Zelvane"$/ { zelvane = 1 }
          uninstall && /^"DisplayVersion"=/ { version = $0; sub(/^[^=]*="/, "", version); sub(/"$/, "", version) }
-         END { if (zelvane) print version }' "$WINEPREFIX/system.reg"
+         END { if (zelvane) print version }'
 }
 msiexec /i "$scratch/next.msi"
 [[ $(registered) == "$next_version" ]] ||

@@ -3,7 +3,7 @@
 #   package_test.sh deb|zip BUILD_DIR VERSION CPACK
 # deb: the file list, the control fields, the change log's version, and lintian without errors.
 # zip: one folder with the program, the lesson documents beside it, a README.txt and the
-# licence, both with CRLF line ends, for Notepad.
+# licence; every text with CRLF line ends, for Notepad, and otherwise as in the sources.
 set -euo pipefail
 kind=$1
 build_dir=$2
@@ -39,11 +39,19 @@ if [[ $kind == zip ]]; then
     expected=$(for name in "${documents[@]}" README.txt LICENSE.txt zelvane.exe; do echo "$folder/$name"; done)
     expected=$(sort <<< "$expected")
     same "the zip's files" "$expected" "$(unzip -Z1 "$package" | grep -v '/$' | sort)"
-    for text in README.txt LICENSE.txt; do
-        unzip -p "$package" "$folder/$text" > "$scratch/$text"
-        [[ -s $scratch/$text ]] || fail "$text is empty"
-        perl -ne 'exit 1 unless /\r\n\z/ && !/\r.*\r\n\z/' "$scratch/$text" || fail "$text has a line not ended by CRLF"
-    done
+    sources=$(dirname "$0")/..
+    while read -r text; do
+        name=${text##*/}
+        unzip -p "$package" "$text" > "$scratch/$name"
+        [[ -s $scratch/$name ]] || fail "$name is empty"
+        perl -ne 'exit 1 unless /\r\n\z/ && !/\r.*\r\n\z/' "$scratch/$name" || fail "$name has a line not ended by CRLF"
+        case $name in
+        README.txt) continue ;;  # filled in with the version
+        LICENSE.txt) source=$sources/LICENSE ;;
+        *) source=$sources/lessons/$name ;;
+        esac
+        cmp -s <(tr -d '\r' < "$scratch/$name") "$source" || fail "$name differs from $source in more than its line ends"
+    done < <(unzip -Z1 "$package" | grep '\.txt$')
     exit $status
 fi
 

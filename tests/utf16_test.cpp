@@ -87,5 +87,61 @@ TEST(FromUtf8, ConvertsForTheConsoleAndReplacesStrayBytes) {
               u"a\uFFFDb\uFFFD\uFFFD");
 }
 
+// `units` cut as the console writer cuts them, `limit` units a write at most.
+std::vector<std::u16string> chunks_of(std::u16string_view units, std::size_t limit) {
+    std::vector<std::u16string> chunks;
+    while (!units.empty()) {
+        const std::size_t length = utf16::chunk_length(units, limit);
+        if (length == 0) break;
+        chunks.emplace_back(units.substr(0, length));
+        units.remove_prefix(length);
+    }
+    return chunks;
+}
+
+bool is_surrogate_half(char16_t unit, char16_t first) { return unit >= first && unit <= first + 0x3FF; }
+
+TEST(Utf16ChunkLength, KeepsASurrogatePairWholeAtEveryChunkEdge) {
+    const std::u16string pair = u"\U0001F600";
+    for (const std::size_t limit : {2, 3, 5, 8192}) {
+        const std::size_t length = 3 * limit + 1;
+        // Every place for a pair across three chunks; for the console's own limit, those by an edge.
+        for (std::size_t at = 0; at + 1 < length; ++at) {
+            if (limit > 5 && at % limit > 1 && at % limit < limit - 2) continue;
+            std::u16string units(length, u'a');
+            units.replace(at, 2, pair);
+            const std::vector<std::u16string> chunks = chunks_of(units, limit);
+            std::u16string joined;
+            for (const std::u16string& chunk : chunks) {
+                EXPECT_LE(chunk.size(), limit);
+                EXPECT_FALSE(is_surrogate_half(chunk.back(), 0xD800))
+                    << "a chunk ends in a high half, pair at " << at;
+                EXPECT_FALSE(is_surrogate_half(chunk.front(), 0xDC00))
+                    << "a chunk starts with a low half, pair at " << at;
+                joined += chunk;
+            }
+            EXPECT_EQ(joined, units) << "pair at " << at << ", limit " << limit;
+        }
+    }
+}
+
+TEST(Utf16ChunkLength, TakesAllThatFitsWhereNoPairIsParted) {
+    struct Case {
+        std::u16string units;
+        std::size_t limit;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {u"abc", 8, 3},
+        {u"abcd", 4, 4},
+        {u"abcde", 4, 4},
+        // A lone high surrogate at the edge has no partner to keep it company.
+        {std::u16string{u'a', 0xD83D, u'b'}, 2, 2},
+        {std::u16string{u'a', 0xDE00, 0xDE00}, 2, 2},
+        {u"\U0001F600\U0001F600", 3, 2},
+    };
+    for (const Case& c : cases) EXPECT_EQ(utf16::chunk_length(c.units, c.limit), c.length) << c.limit;
+}
+
 }  // namespace
 }  // namespace zelvane

@@ -109,16 +109,16 @@ class Program:
 class AtAConsole(Program):
     """Standard input and output a pseudo-terminal, where wine sets up its console."""
 
-    def __init__(self, wine, exe, work_dir):
+    def __init__(self, wine, exe, work_dir, arguments):
         pid, fd = pty.fork()
         if pid == 0:
-            self._start(wine, exe, work_dir)
+            self._start(wine, exe, work_dir, arguments)
         super().__init__(fd)
         self.pid = pid
         self.status = None
 
     @staticmethod
-    def _start(wine, exe, work_dir):
+    def _start(wine, exe, work_dir, arguments):
         # Wide enough that no line of the tutorial wraps.
         fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 250, 0, 0))
         # On a Unix terminal Ctrl-Z is the suspend key, taken by the terminal before wine sees it;
@@ -128,16 +128,18 @@ class AtAConsole(Program):
         termios.tcsetattr(0, termios.TCSANOW, settings)
         os.chdir(work_dir)
         try:
-            os.execv(wine, [wine, exe])
+            os.execv(wine, [wine, exe] + arguments)
         finally:
             os._exit(127)
 
     def as_shown(self, text):
-        """A console draws no blanks at the end of a line; wine's keeps one UTF-16 unit a cell, and
-        some versions draw each half of a character beyond the BMP as U+FFFD."""
-        drawn = re.sub(" +\n", "\n", text)
-        halves = re.sub("[\U00010000-\U0010FFFF]", "\uFFFD\uFFFD", drawn)
-        return [drawn] if halves == drawn else [drawn, halves]
+        """A console draws no blanks at the end of a line."""
+        return [re.sub(" +\n", "\n", text)]
+
+    def draws_beyond_the_bmp(self, since):
+        """Whether wine drew a character beyond the BMP whole since `since`: some versions keep one
+        UTF-16 unit a cell and draw each half as U+FFFD, a pair kept whole or not."""
+        return re.search("[\U00010000-\U0010FFFF]", self.shown()[since:]) is not None
 
     def wait_for_keys_taken(self, seconds=30):
         """Waits until wine's console has the terminal: it echoes and edits lines itself. Keys
@@ -172,8 +174,8 @@ class AtAConsole(Program):
 class ThroughPipes(Program):
     """Standard input and output pipes held by the test: answers written ahead."""
 
-    def __init__(self, wine, exe, work_dir):
-        self._process = subprocess.Popen([wine, exe], cwd=work_dir, stdin=subprocess.PIPE,
+    def __init__(self, wine, exe, work_dir, arguments):
+        self._process = subprocess.Popen([wine, exe] + arguments, cwd=work_dir, stdin=subprocess.PIPE,
                                          stdout=subprocess.PIPE, start_new_session=True)
         super().__init__(self._process.stdout.fileno())
 
@@ -195,6 +197,9 @@ class ThroughPipes(Program):
 
 def menu_refusal_lesson3_and_end_of_input(console):
     console.wait_for(SELECTION)
+    # Wine gives a console's title to the terminal as its window title.
+    if "\x1b]0;Zelvane\x07" not in console.drawn:
+        raise Failure("the console window was not named Zelvane")
     console.wait_for_keys_taken()
     # Beyond ASCII, typed at the console: shown intact in the refusal.
     console.type("été 中\r")
@@ -210,10 +215,16 @@ def menu_refusal_lesson3_and_end_of_input(console):
     console.wait_for("I checked the length of your input and it is greater than 1")
     # One character beyond the BMP, two UTF-16 units at the console, is one character.
     console.wait_for("Enter a number between 1 and 9 or a single letter\n")
+    typed_at = len(console.shown())
     console.type("\U0001F600\r")
     console.wait_for("Enter another\n")
     console.type("7\r")
-    console.wait_for("\nI combine \U0001F600 and 7 by just converting both to a string: \U0001F6007\n")
+    # Where wine draws its own echo of the character in halves, it draws the program's so too.
+    if console.draws_beyond_the_bmp(typed_at):
+        console.wait_for("\nI combine \U0001F600 and 7 by just converting both to a string: \U0001F6007\n")
+    else:
+        print("note: this wine draws a character beyond the BMP in halves; how the program writes one "
+              "is left to the unit tests of the chunker")
     console.wait_for('Type "main()" to go back to the main menu\n')
     console.type("main()\r")
     console.wait_for(SELECTION)
@@ -280,12 +291,14 @@ def typed_during_a_pause_then_ctrl_c(console):
     after_pause = enter_during_the_last_pause_of_lesson4(console)
     if "invalid literal" in after_pause:
         raise Failure(f"the Enter typed during the pause was read at the menu:\n{readable(after_pause)}")
-    # Ctrl-C ends the program at once, from a prompt. Windows gives it the exit status
-    # STATUS_CONTROL_C_EXIT; wine's default handler ends it with 0, so only the end is checked.
+    # Ctrl-C ends the program at once, from a prompt, with the status STATUS_CONTROL_C_EXIT,
+    # 0xC000013A, of which wine passes on the last byte. Wine's own handler would end it with 0.
     if console.has_ended():
         raise Failure("ended at a prompt before Ctrl-C")
     console.type("\x03")
-    console.exit_status(10)
+    status = console.exit_status(10)
+    if status != 0x3A:
+        raise Failure(f"exit status {status} after Ctrl-C, not that of STATUS_CONTROL_C_EXIT")
 
 
 def piped_during_a_pause(pipes):
@@ -295,23 +308,41 @@ def piped_during_a_pause(pipes):
         raise Failure(f"the line written during the pause was not read at the menu:\n{after_pause}")
 
 
+def version_at_a_console(console):
+    # Written at the console and ended at once: the tutorial would wait for a choice.
+    status = console.exit_status(30)
+    if status != 0 or not re.search(r"^zelvane \d+\.\d+\.\d+$", console.shown(), re.MULTILINE):
+        raise Failure(f"exit status {status}, shown:\n{console.shown()}")
+
+
+def refusal_at_a_console(console):
+    # The argument comes whole from the UTF-16 command line, and the message goes to the console
+    # as UTF-16; a character beyond the BMP is left out, as this wine may draw it in halves.
+    status = console.exit_status(30)
+    console.wait_for("zelvane: unrecognized argument '--中é'\nTry 'zelvane --help' for more information.\n")
+    if status != 2:
+        raise Failure(f"exit status {status} after an unknown option")
+
+
 SCENARIOS = {
-    "menu_refusal_lesson3_and_end_of_input": (AtAConsole, menu_refusal_lesson3_and_end_of_input),
-    "typed_during_a_pause_then_ctrl_c": (AtAConsole, typed_during_a_pause_then_ctrl_c),
-    "up_recalls_a_refused_line": (AtAConsole, up_recalls_a_refused_line),
-    "tab_indents_by_four_spaces": (AtAConsole, tab_indents_by_four_spaces),
-    "piped_during_a_pause": (ThroughPipes, piped_during_a_pause),
+    "menu_refusal_lesson3_and_end_of_input": (AtAConsole, menu_refusal_lesson3_and_end_of_input, []),
+    "typed_during_a_pause_then_ctrl_c": (AtAConsole, typed_during_a_pause_then_ctrl_c, []),
+    "piped_during_a_pause": (ThroughPipes, piped_during_a_pause, []),
+    "version_at_a_console": (AtAConsole, version_at_a_console, ["--version"]),
+    "refusal_at_a_console": (AtAConsole, refusal_at_a_console, ["--中é"]),
+    "up_recalls_a_refused_line": (AtAConsole, up_recalls_a_refused_line, []),
+    "tab_indents_by_four_spaces": (AtAConsole, tab_indents_by_four_spaces, []),
 }
 
 
 def main():
     wine, exe = sys.argv[1], os.path.abspath(sys.argv[2])
-    streams, scenario = SCENARIOS[sys.argv[3]]
+    streams, scenario, arguments = SCENARIOS[sys.argv[3]]
     if not shutil.which(wine):
         print(f"skipped: {wine} cannot be run")
         return SKIP
     work_dir = tempfile.mkdtemp()
-    program = streams(wine, exe, work_dir)
+    program = streams(wine, exe, work_dir, arguments)
     try:
         scenario(program)
     except Skip as reason:

@@ -7,11 +7,32 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/desktop.h"
 #include "console/session_end.h"
 
 namespace zelvane::platform {
+
+// The program's arguments after its name, in UTF-8. Windows takes them from its UTF-16 command
+// line: its `argv` holds them in the ANSI code page, which loses what that cannot spell.
+std::vector<std::string> arguments(int argc, char** argv);
+
+// The folder that the usage names as the lesson documents' own: on Windows the program's, which
+// they lie beside; elsewhere the working folder, which the launcher has changed into.
+std::string documents_folder();
+
+// What the usage tells that differs between systems.
+struct HelpFacts {
+    std::string_view end_of_input_keys;   // how to end the input, and so leave
+    std::string_view more_help;           // where more is told
+    std::string_view system_help_option;  // how this system's programs are asked for help, if not --help
+};
+extern const HelpFacts help_facts;
+
+// Readies the console for the tutorial, once, before its first word. On Windows the console
+// window is named "Zelvane", and Ctrl-C ends the program with the status Windows gives it.
+void prepare_console();
 
 // Who is at the other end of standard input and output, decided once at start and asked by
 // every service that may do more for a person than for a pipe. `none`: either stream is a pipe

@@ -315,6 +315,24 @@ int write_all(int fd, std::string_view bytes) noexcept {
 
 }  // namespace
 
+std::vector<std::string> arguments(int argc, char** argv) {
+    return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+}
+
+std::string documents_folder() {
+    std::vector<char> path(256);
+    while (!getcwd(path.data(), path.size())) {
+        if (errno != ERANGE) return ".";
+        path.resize(path.size() * 2);
+    }
+    return path.data();
+}
+
+const HelpFacts help_facts{"Ctrl-D", "More in the manual page: man zelvane", ""};
+
+// A terminal's interrupt key ends the program by its signal's default, as wanted.
+void prepare_console() {}
+
 Terminal terminal() {
     static const Terminal decided = decide_terminal();
     return decided;

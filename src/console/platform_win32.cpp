@@ -7,11 +7,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "console/console_read.h"
 #include "console/platform.h"
 #include "console/utf16.h"
 #include "console/utf8.h"
@@ -49,6 +52,9 @@ bool output_is_console() {
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
 std::u16string utf16_of(std::wstring_view units) { return {units.begin(), units.end()}; }
+std::u16string_view utf16_view(std::wstring_view units) {
+    return {reinterpret_cast<const char16_t*>(units.data()), units.size()};
+}
 std::wstring wide_of(std::u16string_view units) { return {units.begin(), units.end()}; }
 
 std::wstring wide(std::string_view text) { return wide_of(utf16::from_utf8(text)); }
@@ -67,7 +73,11 @@ std::size_t columns_of(std::wstring_view units) {
 // Where the console's read was woken by Tab, the tab becomes spaces up to the next multiple of
 // four columns, as at Python's prompt, shown and kept as typed; the read then goes on. The cursor
 // ends after what was typed, since the console cannot be told to put it back.
-DWORD indent_at_tab(wchar_t* units, DWORD got, std::size_t tab) {
+DWORD indent_at_tab(wchar_t* units, DWORD got) {
+    const std::wstring_view typed(units, got);
+    const std::size_t tab = typed.find(L'\t');
+    // A line ends with its line break; a read woken by Tab stops short of it.
+    if (typed.ends_with(L'\n') || tab == std::wstring_view::npos) return got;
     const std::wstring after(units + tab + 1, units + got);
     const std::wstring spaces(tab_stop - columns_of(std::wstring_view(units, tab)) % tab_stop, L' ');
     const std::wstring shown = spaces + after;
@@ -78,20 +88,38 @@ DWORD indent_at_tab(wchar_t* units, DWORD got, std::size_t tab) {
     return static_cast<DWORD>(tab + shown.size());
 }
 
+std::atomic<bool> ctrl_c_recorded{false};
+
+// Ends the program on Ctrl-C (or Ctrl-Break) as Windows' own handler does, having first recorded
+// it for the console read that the key cut short.
+BOOL WINAPI on_console_control(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+    ctrl_c_recorded = true;
+    ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
+[[noreturn]] void await_the_end() {
+    while (true) Sleep(INFINITE);
+}
+
 // One batch typed at the console: a line, or what fits of it. Empty at end of input.
 std::u16string read_console_batch() {
     wchar_t units[console_batch];
     DWORD kept = 0;
-    for (;;) {
+    while (true) {
         CONSOLE_READCONSOLE_CONTROL control{sizeof control, kept, 1U << '\t', 0};
         DWORD got = 0;
-        if (!ReadConsoleW(input_handle(), units, console_batch, &got, &control)) return {};
-        const std::wstring_view typed(units, got);
-        const std::size_t tab = typed.find(L'\t');
-        // A line ends with its line break; a read woken by Tab stops short of it.
-        if (typed.ends_with(L'\n') || tab == std::wstring_view::npos) return utf16_of(typed);
-        const DWORD indented = indent_at_tab(units, got, tab);
-        if (indented == got) return utf16_of(typed);
+        SetLastError(ERROR_SUCCESS);
+        const bool succeeded = ReadConsoleW(input_handle(), units, console_batch, &got, &control) != 0;
+        const bool aborted = GetLastError() == ERROR_OPERATION_ABORTED;
+        switch (console_read::after({succeeded, succeeded ? got : 0, aborted}, ctrl_c_recorded)) {
+            case console_read::Next::take_units: break;
+            case console_read::Next::read_again: continue;
+            case console_read::Next::await_the_end: await_the_end();
+            case console_read::Next::end_input: return {};
+        }
+        const DWORD indented = indent_at_tab(units, got);
+        if (indented == got) return utf16_of(std::wstring_view(units, got));
         kept = indented;
     }
 }
@@ -110,9 +138,11 @@ bool write_console(std::string_view bytes) {
     const std::wstring units = wide(bytes);
     std::wstring_view left = units;
     while (!left.empty()) {
-        const DWORD chunk = left.size() > 8192 ? 8192 : static_cast<DWORD>(left.size());
+        const std::size_t chunk = utf16::chunk_length(utf16_view(left), 8192);
         DWORD put = 0;
-        if (!WriteConsoleW(output_handle(), left.data(), chunk, &put, nullptr) || put == 0) return false;
+        if (!WriteConsoleW(output_handle(), left.data(), static_cast<DWORD>(chunk), &put, nullptr) ||
+            put == 0)
+            return false;
         left.remove_prefix(put);
     }
     return true;
@@ -155,6 +185,36 @@ void write_error_to_console(HANDLE handle, std::string_view text) noexcept {
 }
 
 }  // namespace
+
+std::vector<std::string> arguments(int, char**) {
+    int count = 0;
+    wchar_t** const wide_arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide_arguments) return {};
+    std::vector<std::string> converted;
+    for (int i = 1; i < count; ++i) converted.push_back(utf16::Decoder().feed(utf16_of(wide_arguments[i])));
+    LocalFree(wide_arguments);
+    return converted;
+}
+
+std::string documents_folder() {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
+           path.size())
+        path.resize(path.size() * 2);
+    path.resize(length);
+    path.erase(std::min(path.size(), path.find_last_of(L'\\')));
+    return utf16::Decoder().feed(utf16_of(path));
+}
+
+const HelpFacts help_facts{"Ctrl-Z then Enter", "More in README.txt, beside zelvane.exe.", "/?"};
+
+void prepare_console() {
+    // A parent's "ignore Ctrl-C" is inherited: undone, so that the key reaches the handler.
+    SetConsoleCtrlHandler(nullptr, FALSE);
+    SetConsoleCtrlHandler(on_console_control, TRUE);
+    if (input_is_console() || output_is_console()) SetConsoleTitleW(L"Zelvane");
+}
 
 Terminal terminal() { return input_is_console() && output_is_console() ? Terminal::capable : Terminal::none; }
 

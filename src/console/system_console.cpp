@@ -19,7 +19,9 @@ constexpr std::size_t output_batch = 32 * 1024;
 SystemConsole::SystemConsole()
     : input_(platform::read_input, [this] { flush(); }),
       terminal_(platform::terminal()),
-      editor_(terminal_ == platform::Terminal::capable ? platform::open_line_editor() : nullptr) {}
+      editor_(terminal_ == platform::Terminal::capable ? platform::open_line_editor() : nullptr) {
+    platform::prepare_console();
+}
 
 void SystemConsole::flush() {
     if (terminal_ == platform::Terminal::capable) wrapper_.finish(platform::line_width(), output_);

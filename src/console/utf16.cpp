@@ -67,4 +67,9 @@ std::u16string from_utf8(std::string_view text) {
     return out;
 }
 
+std::size_t chunk_length(std::u16string_view units, std::size_t limit) {
+    if (units.size() <= limit) return units.size();
+    return is_high(units[limit - 1]) && is_low(units[limit]) ? limit - 1 : limit;
+}
+
 }  // namespace zelvane::utf16

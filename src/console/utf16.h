@@ -42,4 +42,8 @@ class BatchReader {
 // UTF-8 to UTF-16; each byte that is not part of a well-formed UTF-8 sequence becomes U+FFFD.
 [[nodiscard]] std::u16string from_utf8(std::string_view text);
 
+// How many of the first `limit` (at least 2) of `units` one write may take: all of them, or one
+// fewer where the last would part a surrogate pair, whose halves a console shows as two U+FFFD.
+[[nodiscard]] std::size_t chunk_length(std::u16string_view units, std::size_t limit);
+
 }  // namespace zelvane::utf16
