@@ -31,11 +31,11 @@ TEST(Menu, ConversionMessageShowsTheWholeLineCutAfter200Characters) {
         std::string shown;
     };
     const Case cases[] = {
-        {std::string(300, 'x'), "'" + std::string(199, 'x')},
+        {std::string(300, 'x'), std::string("'").append(199, 'x')},
         {" 3.5 ", "' 3.5 '"},
         {"it's", "\"it's\""},
-        {std::string(98, 'a') + "\t\t", "'" + std::string(98, 'a') + "\\t\\t'"},
-        {std::string(198, 'a') + "\t", "'" + std::string(198, 'a') + "\\"},
+        {std::string(98, 'a') + "\t\t", std::string("'").append(98, 'a') + "\\t\\t'"},
+        {std::string(198, 'a') + "\t", std::string("'").append(198, 'a') + "\\"},
         {"\xff", "'\\udcff'"},
     };
     for (const Case& c : cases) {

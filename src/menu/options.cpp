@@ -1,7 +1,5 @@
 #include "menu/options.h"
 
-#include "console/session_end.h"
-
 namespace zelvane {
 namespace {
 
@@ -52,13 +50,11 @@ std::optional<int> answer_program_options(int argc, char** argv) {
     const ProgramFacts facts{ZELVANE_VERSION, platform::documents_folder(), platform::help_facts};
     const std::optional<OptionsAnswer> answer = answer_options(arguments, facts);
     if (!answer->error.empty()) platform::write_error(answer->error);
-    if (!answer->output.empty()) {
-        try {
-            platform::write_output(answer->output);
-        } catch (const SessionEnded& end) {
-            report_end(end);
-            return exit_status(end);
-        }
+    try {
+        if (!answer->output.empty()) platform::write_output(answer->output);
+    } catch (const SessionEnded& end) {
+        report_end(end);
+        return exit_status(end);
     }
     return answer->status;
 }
