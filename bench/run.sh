@@ -53,7 +53,7 @@ row "workload" "program" "baseline" "ratio" "goal"
 row "1. 200,000 refused choices vs cat of the output" "${junk_s}s" "${cat_s}s" "$(ratio "$junk_s" "$cat_s")" \
     "<= 3: $(verdict "$(ratio "$junk_s" "$cat_s")" 3)"
 row "2. empty run vs /bin/true" "${empty_s}s" "${true_s}s" "$(ratio "$empty_s" "$true_s")" \
-    "<= 1.5: $(verdict "$(ratio "$empty_s" "$true_s")" 1.5)"
+    "<= 1.25: $(verdict "$(ratio "$empty_s" "$true_s")" 1.25)"
 row "3. 100,000 lesson-7 trips, peak memory" "${trips_kib}KiB" "4096KiB" "$(ratio "$trips_kib" 4096)" \
     "<= 1: $(verdict "$trips_kib" 4096)"
 row "3. ... against 10 trips" "${trips_kib}KiB" "${trips10_kib}KiB" "$(ratio "$trips_kib" "$trips10_kib")" \

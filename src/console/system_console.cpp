@@ -61,7 +61,7 @@ void SystemConsole::clear_screen() {
 
 void SystemConsole::open_document(std::string_view name) {
     // Through pipes and files the desktop is asked as it always was, whatever it can do.
-    if (platform::terminal() == platform::Terminal::none) {
+    if (terminal_ == platform::Terminal::none) {
         const std::optional<std::string> opener = platform::find_opener();
         if (!opener) return;
         flush();
@@ -84,7 +84,7 @@ void SystemConsole::show_at_terminal(std::string_view name) {
     const std::filesystem::path path = std::filesystem::absolute(name, error);
     if (error || !std::filesystem::is_regular_file(path, error))
         return say("The lesson document could not be found: " + path.string());
-    if (platform::terminal() == platform::Terminal::capable) {
+    if (terminal_ == platform::Terminal::capable) {
         // The pager takes over the screen: what was said before it must be out first.
         flush();
         // The pager leaves the cursor at the start of a line: the columns of the output are
