@@ -116,6 +116,21 @@ TEST(LessonDocuments, TheFolderAndTheBuildsListHoldExactlyTheTablesDocuments) {
     EXPECT_EQ(lines_of(ZELVANE_DOCUMENT_LIST), table);
 }
 
+// A document is read in an 80-column terminal, a pager or Notepad: plain ASCII with LF line
+// ends, no line wider than 80 columns and no tab, whose width differs between viewers.
+TEST(LessonDocuments, FitAnEightyColumnTerminalInPlainAscii) {
+    for (const LessonDocument& row : lesson_documents) {
+        const std::vector<std::string> lines = lines_of(lessons_dir / row.document);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            const std::string where = std::string(row.document) + ":" + std::to_string(i + 1);
+            EXPECT_LE(line.size(), 80u) << where;
+            EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c < 0x7f; }))
+                << where << " holds a byte that is not printable ASCII";
+        }
+    }
+}
+
 bool is_underline(const std::string& line, const std::string& above) {
     return !line.empty() && line.size() == above.size() &&
            std::all_of(line.begin(), line.end(), [](char c) { return c == '-'; });
