@@ -103,6 +103,12 @@ const std::optional<desktop::Opener>& desktop_opener();
 // Starts `opener` on `name`, as start_detached does; neither waited for nor reported.
 void open_on_desktop(const desktop::Opener& opener, const std::string& name);
 
+// The full path of the file `name` in the working folder; `name` itself where the folder is
+// unknown. Made without std::filesystem, whose locale machinery would slow every start.
+std::string full_path(const std::string& name);
+// Whether `path` names a file, not a folder or nothing.
+bool is_regular_file(const std::string& path);
+
 // Shows the file `name` at the terminal in a pager and waits until the user leaves it, whatever
 // the pager then does; false where there is no pager to start.
 bool show_in_pager(const std::string& name);

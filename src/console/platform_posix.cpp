@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -168,10 +167,7 @@ std::optional<std::string> output_of(std::vector<std::string> args) {
 
 // The Windows form of the full path of `name`, as `wslpath -w` gives it; empty where it gives none.
 std::string windows_form(const std::string& wslpath, const std::string& name) {
-    std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(name, error);
-    if (error) return {};
-    std::string windows_name = output_of({wslpath, "-w", full.string()}).value_or("");
+    std::string windows_name = output_of({wslpath, "-w", full_path(name)}).value_or("");
     while (!windows_name.empty() && (windows_name.back() == '\n' || windows_name.back() == '\r'))
         windows_name.pop_back();
     return windows_name;
@@ -384,6 +380,22 @@ void start_detached(const std::string& program, const std::string& name) {
         _exit(0);
     }
     wait_for(child);
+}
+
+std::string full_path(const std::string& name) {
+    if (name.starts_with('/')) return name;
+    std::string folder(256, '\0');
+    while (!getcwd(folder.data(), folder.size())) {
+        if (errno != ERANGE) return name;
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(folder.find('\0'));
+    return folder + (folder.ends_with('/') ? "" : "/") + name;
+}
+
+bool is_regular_file(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 const std::optional<desktop::Opener>& desktop_opener() {

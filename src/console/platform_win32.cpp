@@ -287,6 +287,16 @@ void open_on_desktop(const desktop::Opener& opener, const std::string& name) {
     start_detached(opener.program, name);
 }
 
+std::string full_path(const std::string& name) {
+    char full[MAX_PATH];
+    return _fullpath(full, name.c_str(), MAX_PATH) ? std::string(full) : name;
+}
+
+bool is_regular_file(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 // With the desktop always there, no document is ever shown at the console.
 bool show_in_pager(const std::string&) { return false; }
 

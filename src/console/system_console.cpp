@@ -1,8 +1,6 @@
 #include "console/system_console.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 
 #include "console/desktop.h"
 #include "console/platform.h"
@@ -13,6 +11,18 @@ namespace {
 
 // Output waits in the buffer until the program is about to wait, or there is this much of it.
 constexpr std::size_t output_batch = 32 * 1024;
+
+// The bytes of the file at `path`; as many as could be read. Read through the C library: the
+// C++ file streams would bring their locale machinery into the program, which would start slower.
+std::string contents_of(const std::string& path) {
+    std::string text;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return text;
+    char buffer[16 * 1024];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+    std::fclose(file);
+    return text;
+}
 
 }  // namespace
 
@@ -80,10 +90,8 @@ void SystemConsole::open_document(std::string_view name) {
 void SystemConsole::show_at_terminal(std::string_view name) {
     if (desktop::is_web_address(name))
         return say(std::string(" Open this address in a web browser: ").append(name));
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(name, error);
-    if (error || !std::filesystem::is_regular_file(path, error))
-        return say("The lesson document could not be found: " + path.string());
+    const std::string path = platform::full_path(std::string(name));
+    if (!platform::is_regular_file(path)) return say("The lesson document could not be found: " + path);
     if (terminal_ == platform::Terminal::capable) {
         // The pager takes over the screen: what was said before it must be out first.
         flush();
@@ -91,8 +99,7 @@ void SystemConsole::show_at_terminal(std::string_view name) {
         // counted afresh once it returns.
         if (platform::show_in_pager(std::string(name))) return line_started_afresh();
     }
-    std::ifstream document(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(document), {}};
+    const std::string text = contents_of(path);
     write(text);
     if (!text.ends_with('\n')) write("\n");
 }
