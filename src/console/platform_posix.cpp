@@ -282,6 +282,17 @@ class QuietTerminal {
     SignalActions previous_{};
 };
 
+// The working folder's full path; nothing where it cannot be told (removed, or not readable).
+std::optional<std::string> working_folder() {
+    std::string folder(256, '\0');
+    while (!getcwd(folder.data(), folder.size())) {
+        if (errno != ERANGE) return std::nullopt;
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(folder.find('\0'));
+    return folder;
+}
+
 // Whether a read or write that failed with errno may be made again: after a signal at once, and
 // on a descriptor left non-blocking by another program once it is ready. Keeps errno otherwise.
 bool may_go_on(int fd, short ready_for) noexcept {
@@ -315,14 +326,7 @@ std::vector<std::string> arguments(int argc, char** argv) {
     return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
 }
 
-std::string documents_folder() {
-    std::vector<char> path(256);
-    while (!getcwd(path.data(), path.size())) {
-        if (errno != ERANGE) return ".";
-        path.resize(path.size() * 2);
-    }
-    return path.data();
-}
+std::string documents_folder() { return working_folder().value_or("."); }
 
 const HelpFacts help_facts{"Ctrl-D", "More in the manual page: man zelvane", ""};
 
@@ -384,13 +388,9 @@ void start_detached(const std::string& program, const std::string& name) {
 
 std::string full_path(const std::string& name) {
     if (name.starts_with('/')) return name;
-    std::string folder(256, '\0');
-    while (!getcwd(folder.data(), folder.size())) {
-        if (errno != ERANGE) return name;
-        folder.resize(folder.size() * 2);
-    }
-    folder.resize(folder.find('\0'));
-    return folder + (folder.ends_with('/') ? "" : "/") + name;
+    const std::optional<std::string> folder = working_folder();
+    if (!folder) return name;
+    return *folder + (folder->ends_with('/') ? "" : "/") + name;
 }
 
 bool is_regular_file(const std::string& path) {

@@ -148,11 +148,12 @@ bool write_console(std::string_view bytes) {
     return true;
 }
 
-bool write_redirected(std::string_view bytes) {
+// Writes all of `bytes` to a file or pipe; false once it can take no more.
+bool write_file(HANDLE handle, std::string_view bytes) noexcept {
     while (!bytes.empty()) {
         const DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
         DWORD put = 0;
-        if (!WriteFile(output_handle(), bytes.data(), chunk, &put, nullptr) || put == 0) return false;
+        if (!WriteFile(handle, bytes.data(), chunk, &put, nullptr) || put == 0) return false;
         bytes.remove_prefix(put);
     }
     return true;
@@ -225,7 +226,7 @@ std::size_t read_input(char* buffer, std::size_t capacity) {
 }
 
 void write_output(std::string_view bytes) {
-    if (!(output_is_console() ? write_console(bytes) : write_redirected(bytes))) {
+    if (!(output_is_console() ? write_console(bytes) : write_file(output_handle(), bytes))) {
         throw SessionEnded{EndReason::output_failed, static_cast<int>(GetLastError())};
     }
 }
@@ -244,12 +245,7 @@ std::unique_ptr<LineEditor> open_line_editor() { return nullptr; }
 void write_error(std::string_view text) noexcept {
     const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
     if (is_console(handle)) return write_error_to_console(handle, text);
-    while (!text.empty()) {
-        DWORD put = 0;
-        if (!WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &put, nullptr) || put == 0)
-            return;
-        text.remove_prefix(put);
-    }
+    (void)write_file(handle, text);
 }
 
 const char* error_text(int error) noexcept {
