@@ -1,0 +1,34 @@
+#pragma once
+// Finding and starting other programs on POSIX systems: the PATH search, spawning, waiting, and the
+// detached start of a viewer. Shared by the files that open documents and drive the terminal.
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelvane::platform {
+
+// The full path of an executable found on PATH, or empty. Only absolute folders are searched:
+// an empty or relative entry would mean the working directory, which holds the lesson folder's
+// files and is no place to take a program from.
+std::string find_on_path(std::string_view program);
+
+// The wait status of `child` once it has ended; -1 where it cannot be waited for.
+int wait_for(pid_t child);
+
+// What the program that `args` start with writes on standard output, once it has ended well;
+// nothing otherwise. It reads nothing and its complaints go nowhere: the desktop's silence stays.
+std::optional<std::string> output_of(std::vector<std::string> args);
+
+// Starts `args` as a program started from the shell runs: in our process group, on our
+// streams, with every signal's default handling (an ignored one would be inherited) and none
+// blocked.
+std::optional<pid_t> spawn_at_terminal(std::vector<std::string> args);
+
+// Whether the environment variable is set and not empty.
+bool is_set(const char* variable);
+
+}  // namespace zelvane::platform
