@@ -25,7 +25,6 @@ namespace zelvane::platform {
 namespace {
 
 constexpr int history_size = 500;
-constexpr int tab_stop = 4;
 
 bool ctype_is_utf8(const char* name) {
     return std::setlocale(LC_CTYPE, name) && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -183,8 +182,8 @@ class LibeditLineEditor final : public LineEditor {
         for (const wchar_t* c = line->buffer; c < line->cursor; ++c) {
             column += unicode::columns(static_cast<char32_t>(*c));
         }
-        wchar_t spaces[tab_stop + 1] = {};
-        std::fill_n(spaces, tab_stop - column % tab_stop, L' ');
+        wchar_t spaces[unicode::tab_stop + 1] = {};
+        std::fill_n(spaces, unicode::spaces_to_tab_stop(column), L' ');
         self.lib_.el_winsertstr(el, spaces);
         return CC_REFRESH;
     }

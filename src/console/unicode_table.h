@@ -41,6 +41,11 @@ extern const std::span<const Range> wide;
     return columns_beyond_ascii(c);
 }
 
+// Tab indents to the next multiple of four columns, as Python's own prompt does.
+inline constexpr int tab_stop = 4;
+// The spaces that Tab gives with the cursor at `column` of the line.
+[[nodiscard]] constexpr int spaces_to_tab_stop(int column) noexcept { return tab_stop - column % tab_stop; }
+
 [[nodiscard]] inline bool is_printable(char32_t c) noexcept {
     return c < 0x80 ? c >= 0x20 && c < 0x7f : is_printable_beyond_ascii(c);
 }
