@@ -33,85 +33,73 @@ int error_number(const char* code) noexcept {
 
 // The waits below unwind the stack through Asyncify. The program goes on in a callback of the
 // runtime's own, which takes an exit of the program for the end it is rather than for an error.
+// clang-format off
 
 // The page's keys are held here, on the JavaScript side, between reads: a read takes what fits
 // and leaves the rest. Under node a descriptor that another program left non-blocking is waited
 // for, as the end of input comes as a read of nothing.
 EM_JS(int, read_bytes, (char* buffer, std::size_t capacity, char* code, std::size_t code_size), {
-    return Asyncify.handleSleep(
-        wakeUp = > (async() = >
-                              {
-                                  const page = Module.zelvanePage;
-                                  if (page) {
-                                      if (!Module.zelvaneHeld || Module.zelvaneHeld.length == 0)
-                                          Module.zelvaneHeld = await page.read();
-                                      const held = Module.zelvaneHeld;
-                                      const taken = Math.min(held.length, capacity);
-                                      HEAPU8.set(held.subarray(0, taken), buffer);
-                                      Module.zelvaneHeld = held.subarray(taken);
-                                      return taken;
-                                  }
-                                  const fs = require('fs');
-                                  for (;;) {
-                                      try {
-                                          return fs.readSync(0, HEAPU8, buffer, capacity, null);
-                                      } catch (e) {
-                                          if (e.code == = 'EOF') return 0;
-                                          if (e.code != = 'EAGAIN') {
-                                              stringToUTF8(String(e.code), code, code_size);
-                                              return -1;
-                                          }
-                                          await new Promise(resolve = > setTimeout(resolve, 10));
-                                      }
-                                  }
-                              })()
-                       .then(result = > callUserCallback(() = > wakeUp(result))));
+    return Asyncify.handleSleep(wakeUp => (async () => {
+        const page = Module.zelvanePage;
+        if (page) {
+            if (!Module.zelvaneHeld || Module.zelvaneHeld.length == 0) Module.zelvaneHeld = await page.read();
+            const held = Module.zelvaneHeld;
+            const taken = Math.min(held.length, capacity);
+            HEAPU8.set(held.subarray(0, taken), buffer);
+            Module.zelvaneHeld = held.subarray(taken);
+            return taken;
+        }
+        const fs = require('fs');
+        for (;;) {
+            try {
+                return fs.readSync(0, HEAPU8, buffer, capacity, null);
+            } catch (e) {
+                if (e.code === 'EOF') return 0;
+                if (e.code !== 'EAGAIN') {
+                    stringToUTF8(String(e.code), code, code_size);
+                    return -1;
+                }
+                await new Promise(resolve => setTimeout(resolve, 10));
+            }
+        }
+    })().then(result => callUserCallback(() => wakeUp(result))));
 });
 
 EM_JS(int, write_bytes, (int fd, const char* bytes, std::size_t size, char* code, std::size_t code_size), {
     // Called again as the stack is put back after a wait: the wait's result is the answer.
-    if (Asyncify.state == = Asyncify.State.Rewinding) return Asyncify.handleSleep(() = > {});
+    if (Asyncify.state === Asyncify.State.Rewinding) return Asyncify.handleSleep(() => {});
     const page = Module.zelvanePage;
     if (page) {
-        if (fd == 1)
-            page.write(HEAPU8.slice(bytes, bytes + size));
-        else
-            err(UTF8ToString(bytes, size));
+        if (fd == 1) page.write(HEAPU8.slice(bytes, bytes + size));
+        else err(UTF8ToString(bytes, size));
         return 0;
     }
     const fs = require('fs');
-    const write = () = > {
-        while (size > 0) {
-            const put = fs.writeSync(fd, HEAPU8, bytes, size);
-            bytes += put;
-            size -= put;
+    // 0 once all is written, -1 after a fault, and nothing while the descriptor would block.
+    const write = () => {
+        try {
+            while (size > 0) {
+                const put = fs.writeSync(fd, HEAPU8, bytes, size);
+                bytes += put;
+                size -= put;
+            }
+            return 0;
+        } catch (e) {
+            if (e.code === 'EAGAIN') return undefined;
+            stringToUTF8(String(e.code), code, code_size);
+            return -1;
         }
     };
-    const failed = e = > {
-        stringToUTF8(String(e.code), code, code_size);
-        return -1;
-    };
-    try {
-        write();
-        return 0;
-    } catch (e) {
-        if (e.code != = 'EAGAIN') return failed(e);
-    }
+    const done = write();
+    if (done !== undefined) return done;
     // Only a descriptor left non-blocking by another program makes the program wait to write.
-    return Asyncify.handleSleep(wakeUp = > (async() = >
-                                                      {
-                                                          for (;;) {
-                                                              await new Promise(
-                                                                  resolve = > setTimeout(resolve, 10));
-                                                              try {
-                                                                  write();
-                                                                  return 0;
-                                                              } catch (e) {
-                                                                  if (e.code != = 'EAGAIN') return failed(e);
-                                                              }
-                                                          }
-                                                      })()
-                                               .then(result = > callUserCallback(() = > wakeUp(result))));
+    return Asyncify.handleSleep(wakeUp => (async () => {
+        for (;;) {
+            await new Promise(resolve => setTimeout(resolve, 10));
+            const result = write();
+            if (result !== undefined) return result;
+        }
+    })().then(result => callUserCallback(() => wakeUp(result))));
 });
 
 EM_JS(void, give_back_bytes, (const char* bytes, std::size_t size), {
@@ -122,6 +110,8 @@ EM_JS(void, give_back_bytes, (const char* bytes, std::size_t size), {
     joined.set(held, back.length);
     Module.zelvaneHeld = joined;
 });
+
+// clang-format on
 
 }  // namespace
 

@@ -12,18 +12,20 @@
 namespace zelvane::platform {
 namespace {
 
+// clang-format off
 EM_JS(bool, page_given, (), { return !!Module.zelvanePage; });
 
 // Node's own working folder: the module's file system has a folder of its own, not the one the
 // program was started in. Nothing where there is none (in a page).
 EM_JS(char*, node_working_folder, (), {
-    if (Module.zelvanePage || typeof process == = 'undefined') return 0;
+    if (Module.zelvanePage || typeof process === 'undefined') return 0;
     const folder = process.cwd();
     const size = lengthBytesUTF8(folder) + 1;
     const copy = _malloc(size);
     stringToUTF8(folder, copy, size);
     return copy;
 });
+// clang-format on
 
 }  // namespace
 

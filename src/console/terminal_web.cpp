@@ -8,12 +8,14 @@
 namespace zelvane::platform {
 namespace {
 
+// clang-format off
 EM_JS(int, page_columns, (), { return Module.zelvanePage.columns() | 0; });
 
 EM_JS(void, page_discard_typed_ahead, (), {
     Module.zelvaneHeld = null;
     Module.zelvanePage.discardTypedAhead();
 });
+// clang-format on
 
 }  // namespace
 
