@@ -8,9 +8,10 @@
 namespace zelvane {
 namespace {
 
-const ProgramFacts posix{
-    "9.8.7", "/usr/share/zelvane/lessons", {"Ctrl-D", "More in the manual page: man zelvane", ""}};
-const ProgramFacts windows{"9.8.7", "C:\\Zelvane", {"Ctrl-Z then Enter", "More in README.txt.", "/?"}};
+const platform::HelpFacts posix_help{"Ctrl-D", "More in the manual page: man zelvane", ""};
+const ProgramFacts posix{"9.8.7", {"/usr/share/zelvane/lessons", true, true}, posix_help};
+const ProgramFacts windows{
+    "9.8.7", {"C:\\Zelvane", false, true}, {"Ctrl-Z then Enter", "More in README.txt.", "/?"}};
 
 // clang-format off
 const std::string posix_usage =
@@ -72,6 +73,36 @@ TEST(Options, WindowsUsageTellsItsOwnKeysAndFolder) {
         EXPECT_NE(answer->output.find("press Ctrl-Z then Enter, or Ctrl-C at any time.\n"),
                   std::string::npos);
         EXPECT_NE(answer->output.find("The lesson documents are in\n  C:\\Zelvane\nMore in README.txt.\n"),
+                  std::string::npos)
+            << answer->output;
+    }
+}
+
+// Where the documents are not, the usage says so, and what to do: the installed command's folder
+// is gone, or the program was started in another.
+TEST(Options, UsageSaysWhetherTheDocumentsAreThere) {
+    struct Case {
+        platform::DocumentsFolder documents;
+        std::string told;
+    };
+    const Case cases[] = {
+        {{"/opt/z/share/zelvane/lessons", true, true},
+         "The lesson documents are in\n  /opt/z/share/zelvane/lessons\n"},
+        {{"/opt/z/share/zelvane/lessons", true, false},
+         "The lesson documents are looked for in\n  /opt/z/share/zelvane/lessons\nbut are missing: reinstall "
+         "Zelvane.\n"},
+        {{"/home/me/src/zelvane/lessons", false, true},
+         "The lesson documents are in\n  /home/me/src/zelvane/lessons\n"},
+        {{"/home/me/src/zelvane", false, false},
+         "The lesson documents are looked for in\n  /home/me/src/zelvane\n"
+         "but are not there: start zelvane in the folder that holds them.\n"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<OptionsAnswer> answer =
+            answer_options({"--help"}, {"9.8.7", c.documents, posix_help});
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 0);
+        EXPECT_NE(answer->output.find("\n\n" + c.told + "More in the manual page: man zelvane\n"),
                   std::string::npos)
             << answer->output;
     }
