@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/paths_posix.h"
 #include "console/platform.h"
 
 namespace zelvane::platform {
