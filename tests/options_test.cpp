@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelvane {
@@ -82,29 +83,37 @@ TEST(Options, WindowsUsageTellsItsOwnKeysAndFolder) {
 // is gone, or the program was started in another.
 TEST(Options, UsageSaysWhetherTheDocumentsAreThere) {
     struct Case {
-        platform::DocumentsFolder documents;
-        std::string told;
+        std::string_view folder;
+        bool named_by_launcher;
+        bool holds_documents;
+        std::string_view told;
     };
+    // clang-format off
     const Case cases[] = {
-        {{"/opt/z/share/zelvane/lessons", true, true},
-         "The lesson documents are in\n  /opt/z/share/zelvane/lessons\n"},
-        {{"/opt/z/share/zelvane/lessons", true, false},
-         "The lesson documents are looked for in\n  /opt/z/share/zelvane/lessons\nbut are missing: reinstall "
-         "Zelvane.\n"},
-        {{"/home/me/src/zelvane/lessons", false, true},
-         "The lesson documents are in\n  /home/me/src/zelvane/lessons\n"},
-        {{"/home/me/src/zelvane", false, false},
-         "The lesson documents are looked for in\n  /home/me/src/zelvane\n"
+        {"/opt/z/share/zelvane/lessons", true, true,
+         "The lesson documents are in\n"
+         "  /opt/z/share/zelvane/lessons\n"},
+        {"/opt/z/share/zelvane/lessons", true, false,
+         "The lesson documents are looked for in\n"
+         "  /opt/z/share/zelvane/lessons\n"
+         "but are missing: reinstall Zelvane.\n"},
+        {"/home/me/src/zelvane/lessons", false, true,
+         "The lesson documents are in\n"
+         "  /home/me/src/zelvane/lessons\n"},
+        {"/home/me/src/zelvane", false, false,
+         "The lesson documents are looked for in\n"
+         "  /home/me/src/zelvane\n"
          "but are not there: start zelvane in the folder that holds them.\n"},
     };
+    // clang-format on
     for (const Case& c : cases) {
-        const std::optional<OptionsAnswer> answer =
-            answer_options({"--help"}, {"9.8.7", c.documents, posix_help});
+        const ProgramFacts facts{
+            "9.8.7", {std::string(c.folder), c.named_by_launcher, c.holds_documents}, posix_help};
+        const std::optional<OptionsAnswer> answer = answer_options({"--help"}, facts);
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, 0);
-        EXPECT_NE(answer->output.find("\n\n" + c.told + "More in the manual page: man zelvane\n"),
-                  std::string::npos)
-            << answer->output;
+        const std::string told = "\n\n" + std::string(c.told) + "More in the manual page: man zelvane\n";
+        EXPECT_NE(answer->output.find(told), std::string::npos) << answer->output;
     }
 }
 
