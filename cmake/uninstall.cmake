@@ -22,7 +22,10 @@ function(zelvane_install_record when)
     # splits the lists that its install rules are made of, which then copy part of the files and
     # stop. Such a name is refused before the first file is copied, whatever component is
     # installed.
+    # A relative prefix is taken from the working folder, as the install rules would take it;
+    # made absolute, it can be walked up to the folders that exist and named in the record.
     install(CODE [=[
+      get_filename_component(CMAKE_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
       foreach(zelvane_what IN ITEMS "the prefix" DESTDIR)
         if(zelvane_what STREQUAL DESTDIR)
           set(zelvane_name "$ENV{DESTDIR}")
