@@ -187,6 +187,35 @@ TEST(TextWrapping, NoWordOfTheFunctionsLessonIsBrokenAcrossLines) {
     }
 }
 
+// The Functions lesson at a dumb terminal `columns` wide, as an editor's shell buffer shows it:
+// its document, written out, and its texts up to the first prompt, line by line.
+std::vector<std::string> functions_lesson_at_a_dumb_terminal(unsigned short columns) {
+    TerminalSetup setup = with_environment({{"TERM", "dumb"}});
+    setup.columns = columns;
+    setup.working_folder = ZELVANE_LESSONS_DIR;
+    Terminal terminal(setup);
+    walk(terminal, {{selection, ""}}, selection);
+    terminal.screen.clear();
+    walk(terminal, {{"", "5\r"}, {"press enter to continue..", "\r"}}, "defines it:");
+    std::vector<std::string> lines;
+    std::istringstream stream(terminal.screen);
+    for (std::string line; std::getline(stream, line);) {
+        if (line.ends_with('\r')) line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Such a terminal breaks a long line wherever its edge falls, if at all: the program breaks
+// its lines at spaces itself, to the width that the terminal reports.
+TEST(TextWrapping, ADumbTerminalHasTheFunctionsLessonAndItsDocumentWrappedAtWords) {
+    const std::vector<std::string> words = words_of(functions_lesson_at_a_dumb_terminal(250));
+    ASSERT_GT(words.size(), 1000u);
+    const std::vector<std::string> lines = functions_lesson_at_a_dumb_terminal(40);
+    EXPECT_EQ(words_of(lines), words);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 40u) << line;
+}
+
 // A terminal that cannot be cleared or edited on gets plain text and a line break for a clear.
 TEST(PlainTerminal, DumbOrUndescribedTerminalShowsNoEscapeSequence) {
     for (const char* term : {"dumb", "zelvane-no-such-terminal"}) {
@@ -213,7 +242,9 @@ class WithoutLibedit : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    TerminalSetup setup() const { return with_environment({{"LD_LIBRARY_PATH", folder_.string()}}); }
+    TerminalSetup setup(const char* term = "xterm") const {
+        return with_environment({{"LD_LIBRARY_PATH", folder_.string()}, {"TERM", term}});
+    }
 
     fs::path folder_;
 };
@@ -226,6 +257,31 @@ TEST_F(WithoutLibedit, TerminalIsClearedAndLinesAreReadAsTheTerminalReadsThem) {
     EXPECT_TRUE(terminal.settings().c_lflag & ICANON);
     terminal.type("x7\x7f\r");
     EXPECT_TRUE(terminal.wait_for(refusal_of("'x'"))) << terminal.screen;
+}
+
+// Where the terminal reads lines itself, described or dumb, Tab gives the lesson the spaces it
+// gives in the editor, and a line ended by Ctrl-D is answered on a line of its own.
+TEST_F(WithoutLibedit, TabGivesSpacesAndALineEndedByCtrlDIsAnsweredBelowIt) {
+    for (const char* term : {"xterm", "dumb"}) {
+        SCOPED_TRACE(term);
+        {
+            Terminal terminal(setup(term));
+            walk(terminal,
+                 followed_by(into_lesson('5'), {{"that defines it:", "def multiplyFunction():\r"},
+                                                {"equal it to 5", "\ta = 5\r"}}),
+                 "equal it to 10");
+        }
+        {
+            // A wide character takes two columns.
+            Terminal terminal(setup(term));
+            walk(terminal, {{selection, "a\xe4\xb8\xad\tx\r"}}, refusal_of("'a\xe4\xb8\xad x'"));
+        }
+        {
+            Terminal terminal(setup(term));
+            walk(terminal, {{selection, "abc\x04\x04"}}, "abc\r\n" + refusal_of("'abc'"));
+            EXPECT_EQ(terminal.exit_status(), 0);
+        }
+    }
 }
 
 TEST(QuietPause, KeysTypedDuringTheModulesLessonsPausesAreNotShown) {
