@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -226,10 +227,20 @@ TEST_F(NoDesktop, AMissingDocumentIsSaidWithThePathLookedFor) {
     EXPECT_EQ(recorded("pager.args"), std::nullopt);
 }
 
+// The first line on less's first page that the layout made: one that is no line of `document`.
+std::string first_line_laid_out(const std::string& document, const std::string& laid_out) {
+    std::istringstream lines(laid_out);
+    std::string line;
+    for (int row = 0; row < 23 && std::getline(lines, line); ++row) {
+        if (document.find("\n" + line + "\n") == std::string::npos) return line;
+    }
+    return {};
+}
+
 // less itself, given the document laid out for the terminal: its prompt names the document, tells
 // the lines shown and "(END)" on the last page, with as many keys as the width allows, whatever
 // prompt style the user's LESS asks for.
-TEST_F(NoDesktop, LessPromptTellsTheNameThePositionAndTheEnd) {
+TEST_F(NoDesktop, LessShowsTheLaidOutDocumentUnderAPromptSayingWhereTheReaderIs) {
     if (std::string(ZELVANE_LESS).empty()) GTEST_SKIP() << "less is not installed";
     fs::create_symlink(ZELVANE_LESS, root_ / "bin" / "less");
     const std::string document = contents(lessons_dir / "print.txt");
@@ -248,6 +259,11 @@ TEST_F(NoDesktop, LessPromptTellsTheNameThePositionAndTheEnd) {
                 terminal.wait_for(wide ? "print.txt lines 1-23 (Space: more, b: back, q: back to the lesson)"
                                        : "print.txt 1-23 q: lesson"))
                 << terminal.screen;
+            if (!wide) {
+                const std::string made = first_line_laid_out(document, laid_out);
+                ASSERT_FALSE(made.empty()) << "nothing on the first page is laid out anew at 40 columns";
+                EXPECT_NE(terminal.screen.find(made), std::string::npos) << made << "\n" << terminal.screen;
+            }
             terminal.type("G");
             ASSERT_TRUE(terminal.wait_for(wide ? "print.txt lines " + last_page +
                                                      " (END) (b: back, q: back to the lesson)"
