@@ -12,7 +12,7 @@ const encoder = new TextEncoder();
 
 // Each step waits until `prompt` has been written since the step before typed its keys, then
 // types `keys`.
-async function run(steps, columns = 60) {
+async function run(steps, columns = 60, pageChanges = {}) {
   const calls = [];
   let output = '';
   let next = 0;
@@ -45,6 +45,7 @@ async function run(steps, columns = 60) {
     columns: () => columns,
     showDocument: (name, title) => calls.push(`show ${name} | ${title}`),
     openAddress: (address) => calls.push(`open ${address}`),
+    ...pageChanges,
   };
   const errors = [];
   const status = await new Promise((resolve, reject) => {
@@ -126,6 +127,13 @@ const tests = {
     assert.ok(r.output.includes('press enter to continue..x\r\n'), 'the key after Enter went to the next prompt');
     const afterLastStage = r.calls.slice(r.calls.indexOf('keys "sleep(5)\\r"', r.calls.indexOf('keys "from time import sleep\\r"')));
     assert.deepStrictEqual(afterLastStage.slice(1), ['discard', 'discard', 'discard', 'keys "\\u0004"']);
+  },
+
+  // A page that can no longer give keys ends the session as a failed read does.
+  async 'a read that fails'() {
+    const r = await run([], 60, { read: () => Promise.reject(new Error('the terminal is gone')) });
+    assert.strictEqual(r.status, 1);
+    assert.deepStrictEqual(r.errors, ['printErr: zelvane: cannot read input: I/O error\n']);
   },
 };
 
