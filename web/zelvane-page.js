@@ -163,6 +163,10 @@
     say(text, fault);
   }
 
+  function faulted(run, what) {
+    end(run, `The tutorial stopped because of a fault in the program: ${what}`, true);
+  }
+
   function start() {
     statusBar.hidden = true;
     terminal.reset();
@@ -181,7 +185,7 @@
       end(run, 'The program could not be loaded (zelvane.js is missing or broken).', true);
       return;
     }
-    const fault = (what) => end(run, `The tutorial stopped because of a fault in the program: ${what}`, true);
+    const fault = (what) => faulted(run, what);
     createZelvane({
       zelvanePage: page,
       print: (text) => console.log(text),
@@ -191,6 +195,13 @@
     }).catch(fault);
   }
 
+  // A fault of the program that reaches neither onAbort nor the module's promise, such as an
+  // exception thrown after a read resumed it, ends up here.
+  const faultEvent = (error) => {
+    if (session) faulted(session, error);
+  };
+  window.addEventListener('error', (event) => faultEvent(event.error || event.message));
+  window.addEventListener('unhandledrejection', (event) => faultEvent(event.reason));
   restartButton.addEventListener('click', start);
   // For the page's tests, and for a look from the browser's console.
   window.zelvane = { terminal };

@@ -109,6 +109,22 @@ const checks = {
       'the terminal has not the focus');
   },
 
+  async 'Ctrl-C copies a selection, and else does nothing'(context) {
+    await context.browser.defaultBrowserContext().overridePermissions(context.origin,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const page = await openSite(context);
+    await page.evaluate(() => navigator.clipboard.writeText('nothing copied'));
+    await page.evaluate(() => window.zelvane.terminal.select(0, 0, 7));
+    await withControl(page, 'KeyC');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    expect(copied === 'Welcome', `Ctrl-C copied ${JSON.stringify(copied)}`);
+    await page.evaluate(() => window.zelvane.terminal.clearSelection());
+    await page.keyboard.type('2');
+    await withControl(page, 'KeyC');
+    await enter(page);
+    await showing(page, 'press enter to continue..');
+  },
+
   async 'reading of topic 2, scrolled by Page Down'(context) {
     const page = await openSite(context);
     await enter(page, '2');
@@ -211,7 +227,7 @@ const checks = {
   },
 
   async 'a document that cannot be fetched'(context) {
-    context.refuse = 'lessons/print.txt';
+    context.replace = { path: 'lessons/print.txt', status: 404, body: 'not found' };
     try {
       const page = await openSite(context);
       await enter(page, '2');
@@ -222,8 +238,44 @@ const checks = {
       });
       expect(said === 'print.txt could not be fetched (404 Not Found).', `the pane says ${JSON.stringify(said)}`);
     } finally {
-      context.refuse = null;
+      context.replace = null;
     }
+  },
+
+  async 'a program that fails is said on the page'(context) {
+    context.replace = { path: 'zelvane.wasm', status: 200, body: 'no program here' };
+    try {
+      const page = await context.browser.newPage();
+      context.watch(page);
+      await page.goto(context.origin + '/');
+      const said = await until('the fault said', () => page.evaluate(() => {
+        const status = document.getElementById('status');
+        return !status.hidden && status.classList.contains('fault') && status.textContent;
+      }));
+      expect(said.includes('The tutorial stopped because of a fault in the program'), `the page says ${said}`);
+    } finally {
+      context.replace = null;
+    }
+  },
+
+  async 'the terminal fills its part of the window, and follows it'(context) {
+    const page = await openSite(context);
+    const measure = () => page.evaluate(() => {
+      const { terminal } = window.zelvane;
+      const pane = document.getElementById('terminal-pane').getBoundingClientRect();
+      const screen = terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
+      const cell = screen.width / terminal.cols;
+      // Filled: less than a cell and the scroll bar's room left over on the right and below.
+      return { columns: terminal.cols, filled: pane.right - screen.right < cell + 40 && pane.bottom - screen.bottom < 2 * cell + 16 };
+    });
+    const wide = await measure();
+    expect(wide.filled, 'the terminal leaves part of its pane empty');
+    await page.setViewport({ width: 1000, height: 600 });
+    const narrower = await until('the terminal to follow the window', async () => {
+      const now = await measure();
+      return now.columns < wide.columns && now;
+    });
+    expect(narrower.filled, 'the terminal does not fill its pane after the window changed');
   },
 
   async 'no word broken in a narrow window'(context) {
@@ -284,19 +336,18 @@ async function main() {
     process.exit(77);
   }
   const site = await serve(siteFolder);
-  const context = { origin: site.origin, refuse: null, errors: [] };
+  // `replace` answers one file of the site with a fault of the check's choosing.
+  const context = { origin: site.origin, replace: null, errors: [] };
   const browser = await launch(chromium, site.origin, (url) =>
-    context.refuse && url === `${site.origin}/${context.refuse}` ? { status: 404, body: 'not found' } : null);
+    context.replace && url === `${site.origin}/${context.replace.path}` ? context.replace : null);
   context.browser = browser.browser;
   context.blocked = browser.blocked;
   context.watch = (page) => {
     page.on('console', (message) => {
-      // The one refused document is a fault the page was asked to show.
-      if (message.type() === 'error' && !(context.refuse && message.text().includes('404'))) {
-        context.errors.push(message.text());
-      }
+      // A fault put in by a check is the page's to show, and the browser's to log.
+      if (message.type() === 'error' && !context.replace) context.errors.push(message.text());
     });
-    page.on('pageerror', (error) => context.errors.push(error.message));
+    page.on('pageerror', (error) => context.replace || context.errors.push(error.message));
   };
   let passed = 0;
   let failed = 0;
