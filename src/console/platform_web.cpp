@@ -2,8 +2,12 @@
 // facts. The terminal, documents and input and output have files of their own.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/page_web.h"
@@ -25,6 +29,14 @@ EM_JS(char*, node_working_folder, (), {
     stringToUTF8(folder, copy, size);
     return copy;
 });
+
+EM_JS(bool, node_has_file, (const char* path), {
+    try {
+        return require('fs').statSync(UTF8ToString(path)).isFile();
+    } catch (e) {
+        return false;
+    }
+});
 // clang-format on
 
 }  // namespace
@@ -38,12 +50,19 @@ std::vector<std::string> arguments(int argc, char** argv) {
     return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
 }
 
-std::string documents_folder() {
-    char* folder = node_working_folder();
-    if (!folder) return ".";
-    std::string copy(folder);
-    std::free(folder);
-    return copy;
+// Under node, the working folder, as the usage names it on other POSIX systems; a page has its
+// documents beside it and shows no usage.
+DocumentsFolder documents_folder(std::span<const std::string_view> documents) {
+    std::string path = ".";
+    if (char* folder = node_working_folder()) {
+        path = folder;
+        std::free(folder);
+    }
+    const bool holds_documents =
+        std::all_of(documents.begin(), documents.end(), [&path](std::string_view document) {
+            return node_has_file((path + "/" + std::string(document)).c_str());
+        });
+    return {std::move(path), false, holds_documents};
 }
 
 const HelpFacts help_facts{"Ctrl-D", "More in the README.", ""};

@@ -55,6 +55,7 @@ constexpr std::string_view listing[] = {
 // clang-format on
 
 bool is_one_of(std::span<const std::string_view> accepted, std::string_view line) {
+    // Not std::ranges: the web build's C++ library lacks its algorithms.
     return std::find(accepted.begin(), accepted.end(), line) != accepted.end();
 }
 
