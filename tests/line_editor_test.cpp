@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "poll_until.h"
 #include "pty_terminal.h"
 
 namespace {
@@ -198,6 +199,35 @@ TEST(TextWrapping, NoWordOfTheFunctionsLessonIsBrokenAcrossLines) {
     }
 }
 
+// The Functions lesson at a dumb terminal `columns` wide, as an editor's shell buffer shows it:
+// its document, written out, and its texts up to the first prompt, line by line.
+std::vector<std::string> functions_lesson_at_a_dumb_terminal(unsigned short columns) {
+    TerminalSetup setup = with_environment({{"TERM", "dumb"}});
+    setup.columns = columns;
+    setup.working_folder = ZELVANE_LESSONS_DIR;
+    Terminal terminal(setup);
+    walk(terminal, {{selection, ""}}, selection);
+    terminal.screen.clear();
+    walk(terminal, {{"", "5\r"}, {"press enter to continue..", "\r"}}, "defines it:");
+    std::vector<std::string> lines;
+    std::istringstream stream(terminal.screen);
+    for (std::string line; std::getline(stream, line);) {
+        if (line.ends_with('\r')) line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Such a terminal breaks a long line wherever its edge falls, if at all: the program breaks
+// its lines at spaces itself, to the width that the terminal reports.
+TEST(TextWrapping, ADumbTerminalHasTheFunctionsLessonAndItsDocumentWrappedAtWords) {
+    const std::vector<std::string> words = words_of(functions_lesson_at_a_dumb_terminal(250));
+    ASSERT_GT(words.size(), 1000u);
+    const std::vector<std::string> lines = functions_lesson_at_a_dumb_terminal(40);
+    EXPECT_EQ(words_of(lines), words);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 40u) << line;
+}
+
 // A terminal that cannot be cleared or edited on gets plain text and a line break for a clear.
 TEST(PlainTerminal, DumbOrUndescribedTerminalShowsNoEscapeSequence) {
     for (const char* term : {"dumb", "zelvane-no-such-terminal"}) {
@@ -298,15 +328,65 @@ TEST(QuietPause, LinePastedWithTheAnswerBeforeAPauseIsDropped) {
     EXPECT_EQ(terminal.screen.find("invalid literal"), std::string::npos) << terminal.screen;
 }
 
-TEST(Restoring, HalfTypedLineIsDrawnAgainWhenTheProgramIsContinued) {
+bool editing_mode(const termios& settings) { return !(settings.c_lflag & (ICANON | ECHO)); }
+
+// Ctrl-Z stops the program with the terminal as found, any number of times at one prompt; after
+// `fg` the editor has its mode back and draws the prompt and the half-typed line again.
+TEST(Restoring, CtrlZAndFgTwiceAtOnePromptKeepTheLineAndTheTerminal) {
+    const termios before = fresh_settings();
     Terminal terminal;
     ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
-    terminal.type("half-typed");
-    ASSERT_TRUE(terminal.wait_for("half-typed")) << terminal.screen;
+    terminal.type("abc");
+    ASSERT_TRUE(terminal.wait_for("abc")) << terminal.screen;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("stop " + std::to_string(round));
+        terminal.type("\x1a");
+        ASSERT_TRUE(terminal.wait_until_stopped()) << terminal.screen;
+        EXPECT_TRUE(same_settings(before, terminal.settings())) << "not as found while stopped";
+        terminal.screen.clear();
+        terminal.continue_in_foreground();
+        ASSERT_TRUE(terminal.wait_for("Selection:  abc")) << terminal.screen;
+        EXPECT_TRUE(poll_until([&] { return editing_mode(terminal.settings()); })) << "not editing after fg";
+    }
+    // Left still moves the cursor rather than writing its keys into the line.
+    terminal.type(std::string(left) + "x\r");
+    EXPECT_TRUE(terminal.wait_for(refusal_of("'abxc'"))) << terminal.screen;
+    terminal.type("\x04");
+    EXPECT_EQ(terminal.exit_status(), 0);
+    EXPECT_TRUE(same_settings(before, terminal.settings()));
+}
+
+// Keys typed in a pause after Ctrl-Z and `fg` are still not shown.
+TEST(Restoring, CtrlZAndFgInAPauseKeepItQuiet) {
+    const termios before = fresh_settings();
+    Terminal terminal;
+    ASSERT_NO_FATAL_FAILURE(answer_the_modules_lesson(terminal));
+    ASSERT_TRUE(terminal.wait_for("witness the magic\r\nsleep(5)\r\n")) << terminal.screen;
+    ASSERT_TRUE(terminal.wait_until_sleeping()) << "the five-second pause did not begin";
+    terminal.type("\x1a");
+    ASSERT_TRUE(terminal.wait_until_stopped()) << terminal.screen;
+    EXPECT_TRUE(same_settings(before, terminal.settings())) << "not as found while stopped";
+    terminal.continue_in_foreground();
+    // Well within what is left of the pause, whose next one would turn echo off anyway.
+    EXPECT_TRUE(poll_until([&] { return !(terminal.settings().c_lflag & ECHO); }, std::chrono::seconds(1)))
+        << "echo on after fg";
+    terminal.type("typed-after-fg");
+    ASSERT_TRUE(terminal.wait_for("seconds have passed")) << terminal.screen;
+    EXPECT_EQ(terminal.screen.find("typed-after-fg"), std::string::npos) << terminal.screen;
+}
+
+// A resize while a line is typed draws the prompt and the line again for the new width.
+TEST(Restoring, ResizeWhileALineIsTypedDrawsItAgain) {
+    Terminal terminal;
+    ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+    terminal.type("abc");
+    ASSERT_TRUE(terminal.wait_for("abc")) << terminal.screen;
     terminal.screen.clear();
-    kill(terminal.pid(), SIGSTOP);
-    kill(terminal.pid(), SIGCONT);
-    EXPECT_TRUE(terminal.wait_for("half-typed")) << terminal.screen;
+    terminal.resize(40, 24);
+    ASSERT_TRUE(terminal.wait_for("Selection:  abc")) << terminal.screen;
+    terminal.type("d\r");
+    // The refusal is wrapped at the new width.
+    EXPECT_TRUE(terminal.wait_for("base 10:\r\n'abcd'\r\n")) << terminal.screen;
 }
 
 // Each signal that ends the program ends it with its own status, the terminal put back first.

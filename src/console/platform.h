@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,15 @@ namespace zelvane::platform {
 // line: its `argv` holds them in the ANSI code page, which loses what that cannot spell.
 std::vector<std::string> arguments(int argc, char** argv);
 
-// The folder that the usage names as the lesson documents' own: on Windows the program's, which
-// they lie beside; elsewhere the working folder, which the launcher has changed into.
-std::string documents_folder();
+// Where the lesson documents are looked for, as the usage names it.
+struct DocumentsFolder {
+    std::string path;
+    bool named_by_launcher;  // the installed command's choice, not the working folder
+    bool holds_documents;    // every one of them is a file there
+};
+// The folder of `documents`: on Windows the program's, which they lie beside (not looked into);
+// elsewhere the one that the installed command names, or else the working folder.
+DocumentsFolder documents_folder(std::span<const std::string_view> documents);
 
 // What the usage tells that differs between systems.
 struct HelpFacts {
@@ -108,9 +115,10 @@ class DocumentConsole {
 // name is not reported; a document shown at the terminal is waited for.
 void show_document(const std::string& name, DocumentConsole& console);
 
-// Shows the file `name` at the terminal in a pager and waits until the user leaves it, whatever
-// the pager then does; false where there is no pager to start.
-bool show_in_pager(const std::string& name);
+// Shows `text` at the terminal in the user's pager and waits until they leave it; false where no
+// pager could be started (the caller then writes the text out). `less_options` are given to less
+// only.
+bool show_in_pager(std::string_view text, const std::vector<std::string>& less_options);
 
 // Keys typed at a terminal meanwhile are not shown, and the terminal is left as it was found
 // however the program ends during the sleep.
