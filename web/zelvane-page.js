@@ -149,18 +149,20 @@
     readingLinks.append(line);
   }
 
-  function say(text, fault) {
+  // `again`: whether starting again can help.
+  function say(text, fault, again) {
     statusText.textContent = text;
     statusBar.classList.toggle('fault', fault);
     statusBar.hidden = false;
-    restartButton.focus();
+    restartButton.hidden = !again;
+    if (again) restartButton.focus();
   }
 
-  function end(run, text, fault) {
+  function end(run, text, fault, again = true) {
     if (run.over) return;
     run.over = true;
     if (session === run) session = null;
-    say(text, fault);
+    say(text, fault, again);
   }
 
   function faulted(run, what) {
@@ -181,8 +183,12 @@
       openAddress,
     };
     terminal.focus();
+    if (window.location.protocol === 'file:') {
+      end(run, 'Opened as a file, this page cannot load its program: serve its folder over HTTP.', true, false);
+      return;
+    }
     if (typeof createZelvane !== 'function') {
-      end(run, 'The program could not be loaded (zelvane.js is missing or broken).', true);
+      end(run, 'The program could not be loaded (zelvane.js is missing or broken).', true, false);
       return;
     }
     const fault = (what) => faulted(run, what);
