@@ -69,6 +69,8 @@
       this.typed = [];
       this.reader = null;
       this.over = false;
+      // What the program said on its standard error, for the page to say if it ends in a fault.
+      this.complaints = [];
     }
 
     hold(bytes) {
@@ -195,8 +197,14 @@
     createZelvane({
       zelvanePage: page,
       print: (text) => console.log(text),
-      printErr: (text) => console.warn(text),
-      onExit: (status) => end(run, status === 0 ? 'The tutorial has ended.' : `The tutorial has ended with status ${status}.`, status !== 0),
+      printErr: (text) => {
+        console.warn(text);
+        run.complaints.push(text);
+      },
+      onExit: (status) => {
+        if (status === 0) end(run, 'The tutorial has ended.', false);
+        else end(run, [`The tutorial has ended with status ${status}.`, ...run.complaints.slice(-3)].join(' '), true);
+      },
       onAbort: fault,
     }).catch(fault);
   }
