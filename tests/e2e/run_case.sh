@@ -5,22 +5,30 @@
 # line ends included, on Windows too. What differs there by design, the runner states as it runs
 # (ZELVANE_E2E_PLATFORM=windows): the screen is cleared by the command interpreter's cls, which
 # writes nothing to a pipe, and wine opens documents with its own viewer, so only the web
-# addresses reach the desktop's opener.
+# addresses reach the desktop's opener. On Windows itself (ZELVANE_E2E_DESKTOP=real) whatever the
+# program opens reaches the user's own viewers, where nothing records it: a case that opens
+# anything is skipped there.
 # CASE_DIR holds the typed input, as `input` or as a script `input.sh` that prints it;
 # `expected`, the whole output, where <clear> stands for the clear-screen sequence;
 # and `opened`, if anything is to be opened: one name a line, in order.
 # A fake xdg-open on PATH records what the program asked the desktop to open.
 set -euo pipefail
+. "$(dirname "$0")/../script_helpers.sh"
 case_dir=$(realpath "$1")
 shift
 command=("$@")
-command[-1]=$(realpath "${command[-1]}")
+program=$((${#command[@]} - 1))
+command[program]=$(realpath "${command[program]}")
 windows=false
 [[ ${ZELVANE_E2E_PLATFORM-} == windows ]] && windows=true
 clear_sequence=$'\e[H\e[2J\e[3J'
 if $windows; then
     clear_sequence=
     echo "windows: each <clear> is cls, which writes nothing to a pipe; of the openings only web addresses are checked, wine opens documents itself"
+fi
+if [[ ${ZELVANE_E2E_DESKTOP-} == real && -s $case_dir/opened ]]; then
+    echo "skipped: on Windows itself this case would open $(tr '\n' ' ' < "$case_dir/opened")in the user's own viewers"
+    exit 77
 fi
 
 scratch=$(mktemp -d)
@@ -50,13 +58,13 @@ fi
 # Started by a path inside the scratch folder, so that the program's forks and the viewers it starts
 # can be told from those of other cases running at the same time.
 if ! $windows; then
-    ln -s "${command[-1]}" "$scratch/bin/zelvane"
-    command[-1]=$scratch/bin/zelvane
+    ln -s "${command[program]}" "$scratch/bin/zelvane"
+    command[program]=$scratch/bin/zelvane
 fi
 
-started=$(date +%s.%N)
+started=$(now)
 status=0
-(cd "$scratch/work" && PATH="$scratch/bin:/usr/bin:/bin" timeout 120 "${command[@]}" < "$scratch/input" > "$scratch/output") || status=$?
+(cd "$scratch/work" && PATH="$scratch/bin:/usr/bin:/bin" with_deadline 120 "${command[@]}" < "$scratch/input" > "$scratch/output") || status=$?
 if [[ $status != 0 ]]; then
     echo "exit status $status" >&2
     exit 1
@@ -64,7 +72,7 @@ fi
 
 # A case that really waits names the least time it must take, in seconds.
 if [[ -f $case_dir/min_seconds ]]; then
-    elapsed=$(awk -v from="$started" -v to="$(date +%s.%N)" 'BEGIN { print to - from }')
+    elapsed=$(awk -v from="$started" -v to="$(now)" 'BEGIN { print to - from }')
     if ! awk -v took="$elapsed" -v least="$(cat "$case_dir/min_seconds")" 'BEGIN { exit !(took >= least) }'; then
         echo "took $elapsed s, less than $(cat "$case_dir/min_seconds") s" >&2
         exit 1
@@ -75,7 +83,7 @@ fi
 CLEAR=$clear_sequence perl -0pe 's/<clear>/$ENV{CLEAR}/g' "$case_dir/expected" > "$scratch/expected"
 if ! cmp -s "$scratch/expected" "$scratch/output"; then
     echo "output differs from $case_dir/expected:" >&2
-    diff <(cat -A "$scratch/expected") <(cat -A "$scratch/output") | head -40 >&2
+    diff <(shown "$scratch/expected") <(shown "$scratch/output") | head -40 >&2
     exit 1
 fi
 
