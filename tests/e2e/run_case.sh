@@ -11,7 +11,7 @@
 # CASE_DIR holds the typed input, as `input` or as a script `input.sh` that prints it;
 # `expected`, the whole output, where <clear> stands for the clear-screen sequence;
 # and `opened`, if anything is to be opened: one name a line, in order.
-# A fake xdg-open on PATH records what the program asked the desktop to open.
+# A fake xdg-open on PATH (and open, for macOS) records what the program asked the desktop to open.
 set -euo pipefail
 . "$(dirname "$0")/../script_helpers.sh"
 case_dir=$(realpath "$1")
@@ -48,6 +48,7 @@ cat > "$scratch/bin/xdg-open" <<FAKE
 printf '%s\n' "\$1" >> "$scratch/opened"
 FAKE
 chmod +x "$scratch/bin/xdg-open"
+ln -s xdg-open "$scratch/bin/open"
 
 if [[ -f $case_dir/input.sh ]]; then
     bash "$case_dir/input.sh" > "$scratch/input"
