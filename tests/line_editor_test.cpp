@@ -1,7 +1,11 @@
 // The program at a terminal as a person uses it: lines edited and recalled, text wrapped at
 // words, pauses that show nothing, and the terminal left as it was found.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -12,6 +16,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using zelvane::testing::answer_the_modules_lesson;
 using zelvane::testing::fresh_settings;
 using zelvane::testing::same_settings;
@@ -191,6 +196,35 @@ TEST(PlainTerminal, DumbOrUndescribedTerminalShowsNoEscapeSequence) {
         EXPECT_EQ(terminal.screen.find('\x1b'), std::string::npos) << terminal.screen;
         EXPECT_EQ(terminal.screen.find("No entry"), std::string::npos) << terminal.screen;
     }
+}
+
+// The line editor's library made impossible to load: a file of its name that is no library, first
+// on the loader's path. The program finds the terminal described all the same.
+class WithoutLibedit : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        if (std::strchr(ZELVANE_LIBEDIT_NAME, '/'))
+            GTEST_SKIP() << "libedit is loaded by its full path " << ZELVANE_LIBEDIT_NAME
+                         << ", which the loader's path cannot hide";
+        folder_ = fs::temp_directory_path() / ("zelvane-no-libedit-" + std::to_string(getpid()));
+        fs::create_directories(folder_);
+        std::ofstream(folder_ / ZELVANE_LIBEDIT_NAME) << "not a library";
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    TerminalSetup setup() const { return with_environment({{"LD_LIBRARY_PATH", folder_.string()}}); }
+
+    fs::path folder_;
+};
+
+TEST_F(WithoutLibedit, TerminalIsClearedAndLinesAreReadAsTheTerminalReadsThem) {
+    Terminal terminal(setup());
+    ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+    EXPECT_EQ(terminal.screen.rfind("\x1b[H\x1b[2J\x1b[3J", 0), 0u) << terminal.screen;
+    // The terminal itself echoes and edits the line: Backspace is its own, not the editor's.
+    EXPECT_TRUE(terminal.settings().c_lflag & ICANON);
+    terminal.type("x7\x7f\r");
+    EXPECT_TRUE(terminal.wait_for(refusal_of("'x'"))) << terminal.screen;
 }
 
 TEST(QuietPause, KeysTypedDuringTheModulesLessonsPausesAreNotShown) {

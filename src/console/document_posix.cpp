@@ -1,27 +1,23 @@
-// Showing a document on POSIX systems: the desktop's opener, through pipes and at a terminal,
-// and the pager where no desktop can show it.
+// Showing a document on POSIX systems: the facts that decide how, the desktop's opener, and the
+// document at the terminal, in the pager or written out, where no desktop can show it.
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "console/desktop.h"
+#include "console/document_showing.h"
+#include "console/paths_posix.h"
 #include "console/platform.h"
 #include "console/process_posix.h"
 
 namespace zelvane::platform {
 namespace {
-
-#ifdef __APPLE__
-constexpr const char* openers[] = {"open"};
-#else
-// wslview serves under WSL, where there is no xdg-open.
-constexpr const char* openers[] = {"xdg-open", "wslview"};
-#endif
 
 bool exists(const char* path) {
     struct stat info {};
@@ -65,27 +61,53 @@ std::vector<std::string> pager_command(const std::string& name) {
     return {};
 }
 
-}  // namespace
-
-std::optional<std::string> find_opener() {
-    for (const char* opener : openers) {
-        std::string program = find_on_path(opener);
-        if (!program.empty()) return program;
-    }
-    return std::nullopt;
+// Decided at the first document, from what the session finds then.
+const showing::Showing& document_showing() {
+    static const showing::Showing decided =
+        showing::choose({.terminal = terminal(), .desktop = desktop_facts()});
+    return decided;
 }
 
-const std::optional<desktop::Opener>& desktop_opener() {
-    static const std::optional<desktop::Opener> opener = desktop::choose_opener(desktop_facts());
-    return opener;
-}
-
-void open_on_desktop(const desktop::Opener& opener, const std::string& name) {
+void open_with(const desktop::Opener& opener, const std::string& name) {
     if (opener.windows_path.empty() || desktop::is_web_address(name))
         return start_detached(opener.program, name);
     const std::string windows_name = windows_form(opener.windows_path, name);
     if (!windows_name.empty()) start_detached(opener.program, windows_name);
 }
+
+// The bytes of the file at `path`; as many as could be read. Read through the C library: the
+// C++ file streams would bring their locale machinery into the program, which would start slower.
+std::string contents_of(const std::string& path) {
+    std::string text;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return text;
+    char buffer[16 * 1024];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+    std::fclose(file);
+    return text;
+}
+
+// Where no desktop can show it, the person at the terminal is shown the document there, or told
+// where the video is.
+void show_at_terminal(const std::string& name, showing::Way way, DocumentConsole& console) {
+    if (desktop::is_web_address(name))
+        return console.write_text(" Open this address in a web browser: " + name + "\n");
+    const std::string path = full_path(name);
+    if (!is_regular_file(path))
+        return console.write_text("The lesson document could not be found: " + path + "\n");
+    if (way == showing::Way::pager) {
+        // The pager takes over the screen: what was said before it must be out first.
+        console.flush();
+        // The pager leaves the cursor at the start of a line: the columns of the output are
+        // counted afresh once it returns.
+        if (show_in_pager(name)) return console.line_started_afresh();
+    }
+    std::string text = contents_of(path);
+    if (!text.ends_with('\n')) text.push_back('\n');
+    console.write_text(text);
+}
+
+}  // namespace
 
 bool show_in_pager(const std::string& name) {
     const std::vector<std::string> command = pager_command(name);
@@ -108,6 +130,17 @@ bool show_in_pager(const std::string& name) {
     // The modes the line editor had, whatever the pager left; keys it left unread were meant for it.
     if (have_modes) tcsetattr(0, TCSAFLUSH, &modes);
     return pager.has_value();
+}
+
+void show_document(const std::string& name, DocumentConsole& console) {
+    const showing::Showing& how = document_showing();
+    if (how.way == showing::Way::unseen) return;
+    if (how.way == showing::Way::opener) {
+        // The viewer may come to the front over the console: what was said before it must be out.
+        console.flush();
+        return open_with(how.opener, name);
+    }
+    show_at_terminal(name, how.way, console);
 }
 
 }  // namespace zelvane::platform

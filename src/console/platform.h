@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/desktop.h"
 #include "console/session_end.h"
 
 namespace zelvane::platform {
@@ -87,27 +86,24 @@ struct ScreenClearing {
 };
 extern const ScreenClearing screen_clearing;
 
-// The desktop's opener, which opens a file name or web address with its default application: the
-// path of a program found on PATH, or empty where the system's shell opens names itself. Nothing
-// where there is none.
-std::optional<std::string> find_opener();
+// What showing a document asks of the console it is shown from.
+class DocumentConsole {
+   public:
+    // Writes out what was said, before a viewer or a pager comes to the front over it.
+    virtual void flush() = 0;
+    // Writes `text` with the console's own texts, as they are written.
+    virtual void write_text(std::string_view text) = 0;
+    // The cursor stands at the start of a line that no text of the console's began.
+    virtual void line_started_afresh() = 0;
 
-// Starts `opener` on `name` and returns at once: the viewer is not waited for, and whether it
-// could open the name is not reported.
-void start_detached(const std::string& opener, const std::string& name);
+   protected:
+    ~DocumentConsole() = default;
+};
 
-// The desktop's opener at a terminal, decided once per session: nothing where no desktop can
-// show a document to the person at it (over SSH, in a container, on a bare console).
-const std::optional<desktop::Opener>& desktop_opener();
-
-// Starts `opener` on `name`, as start_detached does; neither waited for nor reported.
-void open_on_desktop(const desktop::Opener& opener, const std::string& name);
-
-// The full path of the file `name` in the working folder; `name` itself where the folder is
-// unknown. Made without std::filesystem, whose locale machinery would slow every start.
-std::string full_path(const std::string& name);
-// Whether `path` names a file, not a folder or nothing.
-bool is_regular_file(const std::string& path);
+// Shows `name`, a lesson document's file name or a web address, as this session shows documents
+// (document_showing.h): an opener started on it is not waited for, and whether it could open the
+// name is not reported; a document shown at the terminal is waited for.
+void show_document(const std::string& name, DocumentConsole& console);
 
 // Shows the file `name` at the terminal in a pager and waits until the user leaves it, whatever
 // the pager then does; false where there is no pager to start.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/paths_posix.h"
 #include "console/platform.h"
 
 namespace zelvane::platform {

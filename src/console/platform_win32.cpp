@@ -10,12 +10,12 @@
 #include <atomic>
 #include <cstdlib>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/console_read.h"
+#include "console/document_showing.h"
 #include "console/platform.h"
 #include "console/unicode_table.h"
 #include "console/utf16.h"
@@ -261,38 +261,19 @@ const char* error_text(int error) noexcept {
 // The command interpreter's own command: it works on every console the program may meet.
 const ScreenClearing screen_clearing{"", run_cls};
 
-// The shell opens names itself; there is no program to find.
-std::optional<std::string> find_opener() { return std::string(); }
-
-void start_detached(const std::string&, const std::string& name) {
+// The shell opens every name itself, through pipes and at the console alike: no other way of
+// showing a document is ever chosen here.
+void show_document(const std::string& name, DocumentConsole& console) {
+    static const showing::Showing how =
+        showing::choose({.terminal = terminal(), .shell_opens_names = true, .desktop = {}});
+    if (how.way != showing::Way::opener) return;
+    // The viewer may come to the front over the console: what was said before it must be out.
+    console.flush();
     // Some shell extensions that handle "open" need COM on the calling thread.
     static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     (void)com;
     ShellExecuteW(nullptr, L"open", wide(name).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
-
-// Windows always has its desktop: the shell opens names, as find_opener says.
-const std::optional<desktop::Opener>& desktop_opener() {
-    static const std::optional<desktop::Opener> shell = desktop::Opener{};
-    return shell;
-}
-
-void open_on_desktop(const desktop::Opener& opener, const std::string& name) {
-    start_detached(opener.program, name);
-}
-
-std::string full_path(const std::string& name) {
-    char full[MAX_PATH];
-    return _fullpath(full, name.c_str(), MAX_PATH) ? std::string(full) : name;
-}
-
-bool is_regular_file(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// With the desktop always there, no document is ever shown at the console.
-bool show_in_pager(const std::string&) { return false; }
 
 void sleep_seconds(int seconds) { Sleep(static_cast<DWORD>(seconds) * 1000); }
 

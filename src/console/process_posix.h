@@ -28,6 +28,10 @@ std::optional<std::string> output_of(std::vector<std::string> args);
 // blocked.
 std::optional<pid_t> spawn_at_terminal(std::vector<std::string> args);
 
+// Starts `program` on `name` and returns at once: the viewer is not waited for, and whether it
+// could open the name is not reported.
+void start_detached(const std::string& program, const std::string& name);
+
 // Whether the environment variable is set and not empty.
 bool is_set(const char* variable);
 

@@ -1,8 +1,5 @@
 #include "console/system_console.h"
 
-#include <cstdio>
-
-#include "console/desktop.h"
 #include "console/platform.h"
 #include "console/utf8.h"
 
@@ -11,18 +8,6 @@ namespace {
 
 // Output waits in the buffer until the program is about to wait, or there is this much of it.
 constexpr std::size_t output_batch = 32 * 1024;
-
-// The bytes of the file at `path`; as many as could be read. Read through the C library: the
-// C++ file streams would bring their locale machinery into the program, which would start slower.
-std::string contents_of(const std::string& path) {
-    std::string text;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return text;
-    char buffer[16 * 1024];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
-    std::fclose(file);
-    return text;
-}
 
 }  // namespace
 
@@ -70,38 +55,7 @@ void SystemConsole::clear_screen() {
 }
 
 void SystemConsole::open_document(std::string_view name) {
-    // Through pipes and files the desktop is asked as it always was, whatever it can do.
-    if (terminal_ == platform::Terminal::none) {
-        const std::optional<std::string> opener = platform::find_opener();
-        if (!opener) return;
-        flush();
-        return platform::start_detached(*opener, std::string(name));
-    }
-    if (const std::optional<desktop::Opener>& opener = platform::desktop_opener()) {
-        // The viewer may come to the front over the console: what was said before it must be out.
-        flush();
-        return platform::open_on_desktop(*opener, std::string(name));
-    }
-    show_at_terminal(name);
-}
-
-// Where no desktop can show it, the person at the terminal is shown the document there, or
-// told where the video is.
-void SystemConsole::show_at_terminal(std::string_view name) {
-    if (desktop::is_web_address(name))
-        return say(std::string(" Open this address in a web browser: ").append(name));
-    const std::string path = platform::full_path(std::string(name));
-    if (!platform::is_regular_file(path)) return say("The lesson document could not be found: " + path);
-    if (terminal_ == platform::Terminal::capable) {
-        // The pager takes over the screen: what was said before it must be out first.
-        flush();
-        // The pager leaves the cursor at the start of a line: the columns of the output are
-        // counted afresh once it returns.
-        if (platform::show_in_pager(std::string(name))) return line_started_afresh();
-    }
-    const std::string text = contents_of(path);
-    write(text);
-    if (!text.ends_with('\n')) write("\n");
+    platform::show_document(std::string(name), *this);
 }
 
 void SystemConsole::pause(int seconds) {

@@ -14,7 +14,7 @@
 
 namespace zelvane {
 
-class SystemConsole final : public Console {
+class SystemConsole final : public Console, private platform::DocumentConsole {
    public:
     SystemConsole();
     SystemConsole(const SystemConsole&) = delete;
@@ -31,11 +31,11 @@ class SystemConsole final : public Console {
     std::optional<std::string> read_line(std::string_view prompt) override;
 
    private:
-    void show_at_terminal(std::string_view name);
+    void write_text(std::string_view text) override { write(text); }
     // Writes out the first `bytes` of the buffered output.
     void write_out(std::size_t bytes);
     // The cursor stands at the start of a line that no text of ours began.
-    void line_started_afresh() noexcept { wrapper_.line_started_afresh(); }
+    void line_started_afresh() noexcept override { wrapper_.line_started_afresh(); }
 
     std::string output_;
     LineReader input_;

@@ -13,13 +13,17 @@
 
 #include "console/libedit_posix.h"
 #include "console/platform.h"
+#include "console/terminfo_posix.h"
 
 namespace zelvane::platform {
 namespace {
 
-// Asked quietly, before the editor could complain of an unknown TERM on the screen; asked of the
-// terminal library that the editor uses.
+// Found in the compiled entries, so that a terminal is known without the line editor's library.
+// Only where the system keeps no such folder is that library's terminal part asked, quietly,
+// before the editor could complain of an unknown TERM on the screen.
 bool terminal_is_described(const char* term) {
+    const terminfo::Lookup lookup = terminfo::find_entry(term);
+    if (lookup != terminfo::Lookup::no_folder) return lookup == terminfo::Lookup::found;
     const libedit::Functions* lib = libedit::functions();
     char entry[4096];
     return lib && lib->tgetent(entry, term) == 1;

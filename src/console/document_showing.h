@@ -1,0 +1,33 @@
+#pragma once
+// How this session shows a lesson document or a web address: one decision, made from facts that
+// each system gathers once, so that it can be reasoned about, and tested, apart from any machine.
+// Each system carries out only the ways it can be given.
+
+#include "console/desktop.h"
+#include "console/platform.h"
+
+namespace zelvane::showing {
+
+struct Facts {
+    platform::Terminal terminal = platform::Terminal::none;
+    // Windows, whose shell opens every name itself, for pipes and consoles alike.
+    bool shell_opens_names = false;
+    // Where there is a desktop and which programs ask it; the programs as found on PATH.
+    desktop::Facts desktop;
+};
+
+enum class Way {
+    unseen,       // nothing is started and nothing said: through pipes with no opener to ask
+    opener,       // `opener` is started on the name and not waited for
+    pager,        // read at the terminal in a pager, and waited for
+    written_out,  // written out at the terminal with the program's own texts
+};
+
+struct Showing {
+    Way way = Way::unseen;
+    desktop::Opener opener;  // with Way::opener; an empty program is the system's shell
+};
+
+Showing choose(const Facts& facts);
+
+}  // namespace zelvane::showing
