@@ -212,7 +212,9 @@ class WithoutLibedit : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    TerminalSetup setup() const { return with_environment({{"LD_LIBRARY_PATH", folder_.string()}}); }
+    TerminalSetup setup(const char* term = "xterm") const {
+        return with_environment({{"LD_LIBRARY_PATH", folder_.string()}, {"TERM", term}});
+    }
 
     fs::path folder_;
 };
@@ -225,6 +227,31 @@ TEST_F(WithoutLibedit, TerminalIsClearedAndLinesAreReadAsTheTerminalReadsThem) {
     EXPECT_TRUE(terminal.settings().c_lflag & ICANON);
     terminal.type("x7\x7f\r");
     EXPECT_TRUE(terminal.wait_for(refusal_of("'x'"))) << terminal.screen;
+}
+
+// Where the terminal reads lines itself, described or dumb, Tab gives the lesson the spaces it
+// gives in the editor, and a line ended by Ctrl-D is answered on a line of its own.
+TEST_F(WithoutLibedit, TabGivesSpacesAndALineEndedByCtrlDIsAnsweredBelowIt) {
+    for (const char* term : {"xterm", "dumb"}) {
+        SCOPED_TRACE(term);
+        {
+            Terminal terminal(setup(term));
+            walk(terminal,
+                 followed_by(into_lesson('5'), {{"that defines it:", "def multiplyFunction():\r"},
+                                                {"equal it to 5", "\ta = 5\r"}}),
+                 "equal it to 10");
+        }
+        {
+            // A wide character takes two columns.
+            Terminal terminal(setup(term));
+            walk(terminal, {{selection, "a\xe4\xb8\xad\tx\r"}}, refusal_of("'a\xe4\xb8\xad x'"));
+        }
+        {
+            Terminal terminal(setup(term));
+            walk(terminal, {{selection, "abc\x04\x04"}}, "abc\r\n" + refusal_of("'abc'"));
+            EXPECT_EQ(terminal.exit_status(), 0);
+        }
+    }
 }
 
 TEST(QuietPause, KeysTypedDuringTheModulesLessonsPausesAreNotShown) {

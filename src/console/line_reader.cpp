@@ -30,6 +30,7 @@ std::optional<std::string> LineReader::next_line() {
 // Takes the line from start_ up to `end`, a line feed or the end of the last line.
 std::string LineReader::take_line(std::size_t end) {
     const bool at_line_feed = end < end_;
+    last_line_had_line_feed_ = at_line_feed;
     std::size_t stop = end;
     if (at_line_feed && stop > start_ && data_.get()[stop - 1] == '\r') --stop;
     std::string line(data_.get() + start_, stop - start_);

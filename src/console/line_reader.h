@@ -23,6 +23,9 @@ class LineReader {
     // The next line, or nothing once input has ended.
     std::optional<std::string> next_line();
 
+    // Whether the line last taken ended at a line feed, rather than with the input.
+    [[nodiscard]] bool last_line_had_line_feed() const noexcept { return last_line_had_line_feed_; }
+
     // Bytes held for input. A buffer grown for one long line is given back once that line is
     // taken and nothing follows it, so that the rest of the session does not keep it.
     [[nodiscard]] std::size_t capacity() const noexcept { return capacity_; }
@@ -41,6 +44,7 @@ class LineReader {
     std::size_t scanned_ = 0;  // no line feed between start_ and here
     std::size_t end_ = 0;      // end of the bytes read
     bool ended_ = false;
+    bool last_line_had_line_feed_ = true;
 };
 
 }  // namespace zelvane

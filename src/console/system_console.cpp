@@ -1,6 +1,7 @@
 #include "console/system_console.h"
 
 #include "console/platform.h"
+#include "console/unicode_table.h"
 #include "console/utf8.h"
 
 namespace zelvane {
@@ -8,6 +9,26 @@ namespace {
 
 // Output waits in the buffer until the program is about to wait, or there is this much of it.
 constexpr std::size_t output_batch = 32 * 1024;
+
+// A line typed at a terminal with each tab made the spaces that Tab gives in the line editor, so
+// that Tab indents alike wherever a person types.
+std::string tabs_as_spaces(std::string_view line) {
+    std::string spaced;
+    int column = 0;
+    for (std::size_t at = 0; at < line.size();) {
+        const utf8::Decoded d = utf8::decode(line, at);
+        if (d.code == U'\t') {
+            const int spaces = unicode::spaces_to_tab_stop(column);
+            spaced.append(static_cast<std::size_t>(spaces), ' ');
+            column += spaces;
+        } else {
+            spaced.append(line.substr(at, d.size));
+            column += unicode::columns(d.code);
+        }
+        at += d.size;
+    }
+    return spaced;
+}
 
 }  // namespace
 
@@ -76,6 +97,11 @@ std::optional<std::string> SystemConsole::read_line(std::string_view prompt) {
     } else {
         write(prompt);
         line = input_.next_line();
+        if (line && terminal_ != platform::Terminal::none) {
+            if (line->find('\t') != std::string::npos) line = tabs_as_spaces(*line);
+            // Ended by Ctrl-D rather than Enter, the line left the cursor after it.
+            if (!input_.last_line_had_line_feed()) write("\n");
+        }
     }
     // The line typed ended with Enter, which took the cursor to the start of the next line.
     line_started_afresh();
