@@ -1,8 +1,12 @@
 # A prefix install (cmake --install build --prefix ~/.local) leaves its own way out: the script
 # libexec/zelvane/uninstall, and beside it the record that the script reads, of every file the
 # install put into the prefix and every folder it made for them. Kept in the prefix, the record
-# outlives the build tree's install_manifest.txt, which each later install rewrites. A package
-# holds neither: its files are its package manager's to remove.
+# outlives the build tree's install_manifest.txt, which each later install rewrites; an install
+# over an earlier one adds to the earlier record, so that a reinstall forgets neither the folders
+# the first install made nor the files an older version put there. A package holds neither: its
+# files are its package manager's to remove, and an install staged with DESTDIR (as packagers
+# stage one) leaves no script or record, since what it finds missing there is no guide to what
+# the final prefix lacks.
 #   zelvane_install_record(BEGIN) before the first install rule, (END) after the last.
 if(WIN32)
   function(zelvane_install_record)
@@ -14,42 +18,113 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecif
 
 function(zelvane_install_record when)
   if(when STREQUAL "BEGIN")
+    # A line break would split an entry of the record in two; ';', '[' and ']' change how CMake
+    # splits the lists that its install rules are made of, which then copy part of the files and
+    # stop. Such a name is refused before the first file is copied, whatever component is
+    # installed.
+    install(CODE [=[
+      foreach(zelvane_what IN ITEMS "the prefix" DESTDIR)
+        if(zelvane_what STREQUAL DESTDIR)
+          set(zelvane_name "$ENV{DESTDIR}")
+        else()
+          set(zelvane_name "${CMAKE_INSTALL_PREFIX}")
+        endif()
+        set(zelvane_character)
+        if(zelvane_name MATCHES "\n")
+          set(zelvane_character "a line break")
+        elseif(zelvane_name MATCHES ";")
+          set(zelvane_character "';'")
+        elseif(zelvane_name MATCHES "\\[")
+          set(zelvane_character "'['")
+        elseif(zelvane_name MATCHES "]")
+          set(zelvane_character "']'")
+        endif()
+        # The leading space keeps CMake from breaking the line.
+        if(zelvane_character)
+          message(FATAL_ERROR " zelvane: nothing was installed: ${zelvane_what} holds ${zelvane_character}, which the install cannot take in a folder's name")
+        endif()
+      endforeach()
+    ]=] ALL_COMPONENTS)
     # The folders that the install rules name and that do not exist yet, with every missing
     # folder above them, read from the install script that runs this code.
-    install(CODE [[
+    install(CODE [=[
       set(zelvane_made_folders)
-      file(STRINGS "${CMAKE_CURRENT_LIST_FILE}" zelvane_rules REGEX "^ *file\\(INSTALL DESTINATION \"")
-      foreach(zelvane_rule IN LISTS zelvane_rules)
-        string(REGEX REPLACE "^ *file\\(INSTALL DESTINATION \"([^\"]*)\".*" "\\1" zelvane_folder "${zelvane_rule}")
-        string(REPLACE "\${CMAKE_INSTALL_PREFIX}" "${CMAKE_INSTALL_PREFIX}" zelvane_folder "${zelvane_folder}")
-        while(NOT IS_DIRECTORY "$ENV{DESTDIR}${zelvane_folder}" AND NOT zelvane_folder STREQUAL "/")
-          list(APPEND zelvane_made_folders "${zelvane_folder}")
-          get_filename_component(zelvane_folder "${zelvane_folder}" DIRECTORY)
-        endwhile()
-      endforeach()
-    ]] COMPONENT install_record)
+      if("$ENV{DESTDIR}" STREQUAL "")
+        file(STRINGS "${CMAKE_CURRENT_LIST_FILE}" zelvane_rules REGEX "^ *file\\(INSTALL DESTINATION \"")
+        foreach(zelvane_rule IN LISTS zelvane_rules)
+          string(REGEX REPLACE "^ *file\\(INSTALL DESTINATION \"([^\"]*)\".*" "\\1" zelvane_folder "${zelvane_rule}")
+          string(REPLACE "\${CMAKE_INSTALL_PREFIX}" "${CMAKE_INSTALL_PREFIX}" zelvane_folder "${zelvane_folder}")
+          while(NOT IS_DIRECTORY "${zelvane_folder}" AND NOT zelvane_folder STREQUAL "/")
+            list(APPEND zelvane_made_folders "${zelvane_folder}")
+            get_filename_component(zelvane_folder "${zelvane_folder}" DIRECTORY)
+          endwhile()
+        endforeach()
+      endif()
+    ]=] COMPONENT install_record)
     return()
   endif()
+
   set(record_in_prefix ${zelvane_program_dir}/installed)
+  set(uninstaller ${PROJECT_BINARY_DIR}/packaging/uninstall)
   file(RELATIVE_PATH ZELVANE_PREFIX_FROM_PROGRAM_DIR ${CMAKE_INSTALL_PREFIX}/${zelvane_program_dir} ${CMAKE_INSTALL_PREFIX})
-  configure_file(packaging/uninstall.sh.in packaging/uninstall @ONLY)
-  install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/uninstall DESTINATION ${zelvane_program_dir} COMPONENT install_record)
-  # Files, then folders deepest first, each named relative to the prefix.
-  install(CODE "set(zelvane_record \"${record_in_prefix}\")" COMPONENT install_record)
-  install(CODE [[
-    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_PREFIX}/${zelvane_record}")
-    set(zelvane_lines)
-    foreach(zelvane_file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
-      file(RELATIVE_PATH zelvane_file "${CMAKE_INSTALL_PREFIX}" "${zelvane_file}")
-      string(APPEND zelvane_lines "file ${zelvane_file}\n")
-    endforeach()
-    list(REMOVE_DUPLICATES zelvane_made_folders)
-    list(SORT zelvane_made_folders)
-    list(REVERSE zelvane_made_folders)
-    foreach(zelvane_folder IN LISTS zelvane_made_folders)
-      file(RELATIVE_PATH zelvane_folder "${CMAKE_INSTALL_PREFIX}" "${zelvane_folder}")
-      string(APPEND zelvane_lines "folder ${zelvane_folder}\n")
-    endforeach()
-    file(WRITE "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${zelvane_record}" "${zelvane_lines}")
-  ]] COMPONENT install_record)
+  configure_file(packaging/uninstall.sh.in ${uninstaller} @ONLY)
+  # The record: files, then the folders inside the prefix deepest first, then the prefix itself
+  # (".") and the folders above it ("..", "../..") that the install made, each named relative to
+  # the prefix, one a line. Earlier records wrote the prefix as an empty name and those above it
+  # with a slash at the end.
+  string(CONFIGURE [=[
+    if("$ENV{DESTDIR}" STREQUAL "")
+      file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/@zelvane_program_dir@" TYPE PROGRAM FILES "@uninstaller@")
+      set(zelvane_record "${CMAKE_INSTALL_PREFIX}/@record_in_prefix@")
+      list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${zelvane_record}")
+      set(zelvane_files)
+      set(zelvane_folders)
+      if(EXISTS "${zelvane_record}")
+        file(STRINGS "${zelvane_record}" zelvane_entries ENCODING UTF-8)
+        foreach(zelvane_entry IN LISTS zelvane_entries)
+          if(zelvane_entry MATCHES "^file (.+)$")
+            list(APPEND zelvane_files "${CMAKE_MATCH_1}")
+          elseif(zelvane_entry MATCHES "^folder (.*)$")
+            list(APPEND zelvane_folders "${CMAKE_MATCH_1}")
+          endif()
+        endforeach()
+      endif()
+      foreach(zelvane_file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+        file(RELATIVE_PATH zelvane_file "${CMAKE_INSTALL_PREFIX}" "${zelvane_file}")
+        list(APPEND zelvane_files "${zelvane_file}")
+      endforeach()
+      foreach(zelvane_folder IN LISTS zelvane_made_folders)
+        file(RELATIVE_PATH zelvane_folder "${CMAKE_INSTALL_PREFIX}" "${zelvane_folder}")
+        list(APPEND zelvane_folders "${zelvane_folder}")
+      endforeach()
+      set(zelvane_inside)
+      set(zelvane_above)
+      foreach(zelvane_folder IN LISTS zelvane_folders)
+        string(REGEX REPLACE "/+$" "" zelvane_folder "${zelvane_folder}")
+        if(zelvane_folder STREQUAL "")
+          set(zelvane_folder .)
+        endif()
+        if(zelvane_folder MATCHES "^\\.(\\.(/\\.\\.)*)?$")
+          list(APPEND zelvane_above "${zelvane_folder}")
+        else()
+          list(APPEND zelvane_inside "${zelvane_folder}")
+        endif()
+      endforeach()
+      list(REMOVE_DUPLICATES zelvane_files)
+      list(REMOVE_DUPLICATES zelvane_inside)
+      list(SORT zelvane_inside)
+      list(REVERSE zelvane_inside)
+      list(REMOVE_DUPLICATES zelvane_above)
+      list(SORT zelvane_above)
+      set(zelvane_lines)
+      foreach(zelvane_file IN LISTS zelvane_files)
+        string(APPEND zelvane_lines "file ${zelvane_file}\n")
+      endforeach()
+      foreach(zelvane_folder IN LISTS zelvane_inside zelvane_above)
+        string(APPEND zelvane_lines "folder ${zelvane_folder}\n")
+      endforeach()
+      file(WRITE "${zelvane_record}" "${zelvane_lines}")
+    endif()
+  ]=] record_code @ONLY)
+  install(CODE "${record_code}" COMPONENT install_record)
 endfunction()

@@ -135,7 +135,7 @@ for case in "${option_cases[@]}"; do
     done
 done
 [[ $(zelvane --version) == "zelvane $version" ]] || fail "--version prints more than 'zelvane $version'"
-zelvane --help | grep -qF "$prefix/share/zelvane/lessons" || fail "--help does not say where the documents are"
+(cd "$scratch" && zelvane --help) | grep -qxF "  $lessons_dir" || fail "--help does not say where the documents are"
 zelvane --help | grep -qF "man zelvane" || fail "--help does not name the manual page"
 
 # A broken installation says what is missing instead of starting a tutorial that opens nothing.
@@ -156,4 +156,9 @@ run_status=0
 grep -qF -- "unrecognized argument '--bogus'" "$scratch/err" ||
     fail "missing documents, --bogus: stderr lacks the refusal: $(cat "$scratch/err")"
 [[ $("$broken/bin/zelvane" --version) == "zelvane $version" ]] || fail "missing documents: --version does not answer"
+# The usage names the folder the command looked in, not the working folder, even one that holds
+# documents, and says that they are gone.
+(cd "$lessons_dir" && "$broken/bin/zelvane" --help < /dev/null > "$scratch/out") || fail "missing documents: --help: exit status $?"
+{ grep -qxF "  $broken/share/zelvane/lessons" "$scratch/out" && grep -qxF "but are missing: reinstall Zelvane." "$scratch/out"; } ||
+    fail "missing documents: --help does not say where they were looked for: $(cat "$scratch/out")"
 exit $status

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelvane {
 namespace {
 
-const ProgramFacts posix{
-    "9.8.7", "/usr/share/zelvane/lessons", {"Ctrl-D", "More in the manual page: man zelvane", ""}};
-const ProgramFacts windows{"9.8.7", "C:\\Zelvane", {"Ctrl-Z then Enter", "More in README.txt.", "/?"}};
+const platform::HelpFacts posix_help{"Ctrl-D", "More in the manual page: man zelvane", ""};
+const ProgramFacts posix{"9.8.7", {"/usr/share/zelvane/lessons", true, true}, posix_help};
+const ProgramFacts windows{
+    "9.8.7", {"C:\\Zelvane", false, true}, {"Ctrl-Z then Enter", "More in README.txt.", "/?"}};
 
 // clang-format off
 const std::string posix_usage =
@@ -74,6 +76,44 @@ TEST(Options, WindowsUsageTellsItsOwnKeysAndFolder) {
         EXPECT_NE(answer->output.find("The lesson documents are in\n  C:\\Zelvane\nMore in README.txt.\n"),
                   std::string::npos)
             << answer->output;
+    }
+}
+
+// Where the documents are not, the usage says so, and what to do: the installed command's folder
+// is gone, or the program was started in another.
+TEST(Options, UsageSaysWhetherTheDocumentsAreThere) {
+    struct Case {
+        std::string_view folder;
+        bool named_by_launcher;
+        bool holds_documents;
+        std::string_view told;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"/opt/z/share/zelvane/lessons", true, true,
+         "The lesson documents are in\n"
+         "  /opt/z/share/zelvane/lessons\n"},
+        {"/opt/z/share/zelvane/lessons", true, false,
+         "The lesson documents are looked for in\n"
+         "  /opt/z/share/zelvane/lessons\n"
+         "but are missing: reinstall Zelvane.\n"},
+        {"/home/me/src/zelvane/lessons", false, true,
+         "The lesson documents are in\n"
+         "  /home/me/src/zelvane/lessons\n"},
+        {"/home/me/src/zelvane", false, false,
+         "The lesson documents are looked for in\n"
+         "  /home/me/src/zelvane\n"
+         "but are not there: start zelvane in the folder that holds them.\n"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const ProgramFacts facts{
+            "9.8.7", {std::string(c.folder), c.named_by_launcher, c.holds_documents}, posix_help};
+        const std::optional<OptionsAnswer> answer = answer_options({"--help"}, facts);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 0);
+        const std::string told = "\n\n" + std::string(c.told) + "More in the manual page: man zelvane\n";
+        EXPECT_NE(answer->output.find(told), std::string::npos) << answer->output;
     }
 }
 

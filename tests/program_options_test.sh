@@ -2,7 +2,8 @@
 # The program's own options through pipes: what each writes, its exit status, and that it ends
 # by itself while its input stays open, where the tutorial would wait for a choice.
 #   program_options_test.sh VERSION posix|windows COMMAND...
-# COMMAND starts the program (for Windows: wine and the .exe).
+# COMMAND starts the program (for Windows: wine and the .exe); ZELVANE_LESSONS_DIR names the
+# folder of the lesson documents.
 set -euo pipefail
 . "$(dirname "$0")/script_helpers.sh"
 version=$1
@@ -65,4 +66,15 @@ for case in "${cases[@]}"; do
     fi
     [[ $(cat "$scratch/err") == "$want_err" ]] || fail "$label: standard error: $(cat "$scratch/err")"
 done
+
+# The build's program names its working folder, with or without the documents in it.
+if [ "$system" = posix ]; then
+    (cd "$scratch" && "$program" --help < /dev/null > "$scratch/out") || fail "--help in $scratch: exit status $?"
+    grep -qxF "but are not there: start zelvane in the folder that holds them." "$scratch/out" ||
+        fail "--help in a folder without the documents does not say so: $(cat "$scratch/out")"
+    lessons=$(cd "$ZELVANE_LESSONS_DIR" && pwd -P)
+    (cd "$lessons" && "$program" --help < /dev/null > "$scratch/out") || fail "--help in $lessons: exit status $?"
+    { grep -qxF "  $lessons" "$scratch/out" && ! grep -q "not there" "$scratch/out"; } ||
+        fail "--help in the documents' folder does not name it as theirs: $(cat "$scratch/out")"
+fi
 exit $status

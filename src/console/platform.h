@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,15 @@ namespace zelvane::platform {
 // line: its `argv` holds them in the ANSI code page, which loses what that cannot spell.
 std::vector<std::string> arguments(int argc, char** argv);
 
-// The folder that the usage names as the lesson documents' own: on Windows the program's, which
-// they lie beside; elsewhere the working folder, which the launcher has changed into.
-std::string documents_folder();
+// Where the lesson documents are looked for, as the usage names it.
+struct DocumentsFolder {
+    std::string path;
+    bool named_by_launcher;  // the installed command's choice, not the working folder
+    bool holds_documents;    // every one of them is a file there
+};
+// The folder of `documents`: on Windows the program's, which they lie beside (not looked into);
+// elsewhere the one that the installed command names, or else the working folder.
+DocumentsFolder documents_folder(std::span<const std::string_view> documents);
 
 // What the usage tells that differs between systems.
 struct HelpFacts {

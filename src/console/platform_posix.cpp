@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/paths_posix.h"
@@ -31,7 +34,17 @@ std::vector<std::string> arguments(int argc, char** argv) {
     return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
 }
 
-std::string documents_folder() { return working_folder().value_or("."); }
+DocumentsFolder documents_folder(std::span<const std::string_view> documents) {
+    // Set by the installed command when it hands over arguments: the program cannot tell the
+    // documents' folder from its own working folder once that folder is gone.
+    const char* named = std::getenv("ZELVANE_DOCUMENTS_FOLDER");
+    const bool named_by_launcher = named && *named;
+    std::string path = named_by_launcher ? std::string(named) : working_folder().value_or(".");
+    const bool holds_documents = std::ranges::all_of(documents, [&path](std::string_view document) {
+        return is_regular_file(path + "/" + std::string(document));
+    });
+    return {std::move(path), named_by_launcher, holds_documents};
+}
 
 const HelpFacts help_facts{"Ctrl-D", "More in the manual page: man zelvane", ""};
 

@@ -196,7 +196,7 @@ std::vector<std::string> arguments(int, char**) {
     return converted;
 }
 
-std::string documents_folder() {
+DocumentsFolder documents_folder(std::span<const std::string_view>) {
     std::wstring path(MAX_PATH, L'\0');
     DWORD length = 0;
     while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
@@ -204,7 +204,7 @@ std::string documents_folder() {
         path.resize(path.size() * 2);
     path.resize(length);
     path.erase(std::min(path.size(), path.find_last_of(L'\\')));
-    return utf16::Decoder().feed(utf16_of(path));
+    return {utf16::Decoder().feed(utf16_of(path)), false, true};
 }
 
 const HelpFacts help_facts{"Ctrl-Z then Enter", "More in README.txt, beside zelvane.exe.", "/?"};

@@ -1,5 +1,10 @@
 #include "menu/options.h"
 
+#include <algorithm>
+#include <array>
+
+#include "lessons/lesson_documents.h"
+
 namespace zelvane {
 namespace {
 
@@ -19,7 +24,15 @@ std::string usage(const ProgramFacts& facts) {
     text.append("To leave, end the input: press ")
         .append(facts.help.end_of_input_keys)
         .append(", or Ctrl-C at any time.\n");
-    text.append("\nThe lesson documents are in\n  ").append(facts.documents_folder).append("\n");
+    const platform::DocumentsFolder& documents = facts.documents;
+    if (documents.holds_documents) {
+        text.append("\nThe lesson documents are in\n  ").append(documents.path).append("\n");
+    } else {
+        text.append("\nThe lesson documents are looked for in\n  ").append(documents.path);
+        text.append(documents.named_by_launcher
+                        ? "\nbut are missing: reinstall Zelvane.\n"
+                        : "\nbut are not there: start zelvane in the folder that holds them.\n");
+    }
     text.append(facts.help.more_help).append("\n");
     return text;
 }
@@ -47,7 +60,9 @@ std::optional<OptionsAnswer> answer_options(const std::vector<std::string>& argu
 std::optional<int> answer_program_options(int argc, char** argv) {
     const std::vector<std::string> arguments = platform::arguments(argc, argv);
     if (arguments.empty()) return std::nullopt;
-    const ProgramFacts facts{ZELVANE_VERSION, platform::documents_folder(), platform::help_facts};
+    std::array<std::string_view, lesson_documents.size()> documents;
+    std::ranges::transform(lesson_documents, documents.begin(), &LessonDocument::document);
+    const ProgramFacts facts{ZELVANE_VERSION, platform::documents_folder(documents), platform::help_facts};
     const std::optional<OptionsAnswer> answer = answer_options(arguments, facts);
     if (!answer->error.empty()) platform::write_error(answer->error);
     try {

@@ -14,7 +14,7 @@ namespace zelvane {
 // What the answers name that differs between installations and systems.
 struct ProgramFacts {
     std::string_view version;
-    std::string documents_folder;
+    platform::DocumentsFolder documents;
     platform::HelpFacts help;
 };
 
