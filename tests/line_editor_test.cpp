@@ -186,6 +186,35 @@ TEST(TextWrapping, NoWordOfTheFunctionsLessonIsBrokenAcrossLines) {
     }
 }
 
+// The Functions lesson at a dumb terminal `columns` wide, as an editor's shell buffer shows it:
+// its document, written out, and its texts up to the first prompt, line by line.
+std::vector<std::string> functions_lesson_at_a_dumb_terminal(unsigned short columns) {
+    TerminalSetup setup = with_environment({{"TERM", "dumb"}});
+    setup.columns = columns;
+    setup.working_folder = ZELVANE_LESSONS_DIR;
+    Terminal terminal(setup);
+    walk(terminal, {{selection, ""}}, selection);
+    terminal.screen.clear();
+    walk(terminal, {{"", "5\r"}, {"press enter to continue..", "\r"}}, "defines it:");
+    std::vector<std::string> lines;
+    std::istringstream stream(terminal.screen);
+    for (std::string line; std::getline(stream, line);) {
+        if (line.ends_with('\r')) line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Such a terminal breaks a long line wherever its edge falls, if at all: the program breaks
+// its lines at spaces itself, to the width that the terminal reports.
+TEST(TextWrapping, ADumbTerminalHasTheFunctionsLessonAndItsDocumentWrappedAtWords) {
+    const std::vector<std::string> words = words_of(functions_lesson_at_a_dumb_terminal(250));
+    ASSERT_GT(words.size(), 1000u);
+    const std::vector<std::string> lines = functions_lesson_at_a_dumb_terminal(40);
+    EXPECT_EQ(words_of(lines), words);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 40u) << line;
+}
+
 // A terminal that cannot be cleared or edited on gets plain text and a line break for a clear.
 TEST(PlainTerminal, DumbOrUndescribedTerminalShowsNoEscapeSequence) {
     for (const char* term : {"dumb", "zelvane-no-such-terminal"}) {

@@ -3,14 +3,18 @@
 // program under a pseudo-terminal, with stand-in pagers and openers that record what they get.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "console/document_layout.h"
+#include "console/less_prompt.h"
 #include "poll_until.h"
 #include "pty_terminal.h"
 
@@ -24,11 +28,21 @@ using Environment = std::vector<std::pair<std::string, std::optional<std::string
 
 const fs::path lessons_dir = ZELVANE_LESSONS_DIR;
 const std::string video = "https://www.youtube.com/watch?v=rfscVS0vtbw";
-const std::string less_prompt = "-Ps%f - press q to go back to the lesson";
 
 std::string contents(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The arguments less is given for `document` at the test's terminal, 80 columns wide: its
+// prompt, one argument a line.
+std::string less_arguments_for(const std::string& document) {
+    std::string lines;
+    const std::string text = contents(lessons_dir / document);
+    for (const std::string& option : zelvane::less_prompt_options(
+             document, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), 80))
+        lines += option + "\n";
+    return lines;
 }
 
 // A scratch folder: bin/ is the program's whole PATH, work/ a copy of the lesson documents to
@@ -62,15 +76,14 @@ class NoDesktop : public ::testing::Test {
         fs::permissions(path, fs::perms::owner_all);
     }
 
-    // Records its arguments and the document it was given, says that it is reading and reads
-    // one line from its standard input, the terminal, as a pager reads keys.
+    // Records its arguments and the text on its standard input, says that it is reading and
+    // reads one line from the terminal, as a pager reads keys.
     void add_pager(const std::string& name) const {
         add_program(name,
-                    "for argument; do document=$argument; done\n"
                     "printf '%s\\n' \"$@\" > \"$log/pager.args\"\n"
-                    "cp \"$document\" \"$log/pager.document\"\n"
+                    "cat > \"$log/pager.document\"\n"
                     "echo 'pager is reading'\n"
-                    "read answer\n"
+                    "read answer < /dev/tty\n"
                     "printf '%s\\n' \"$answer\" > \"$log/pager.answer\"\n");
     }
 
@@ -114,10 +127,10 @@ TEST_F(NoDesktop, TheDocumentIsReadInAPagerBeforeTheLessonGoesOn) {
         {"PAGER with an option, read by the shell",
          {{"PAGER", "pager-of-mine --from-pager"}},
          {"pager-of-mine", "less"},
-         "--from-pager\nprint.txt\n"},
-        {"PAGER unset: less, saying how to go back", {}, {"less", "more"}, less_prompt + "\nprint.txt\n"},
-        {"PAGER empty", {{"PAGER", ""}}, {"less"}, less_prompt + "\nprint.txt\n"},
-        {"no less: more", {}, {"more"}, "print.txt\n"},
+         "--from-pager\n"},
+        {"PAGER unset: less, saying how to go back", {}, {"less", "more"}, less_arguments_for("print.txt")},
+        {"PAGER empty", {{"PAGER", ""}}, {"less"}, less_arguments_for("print.txt")},
+        {"no less: more", {}, {"more"}, "\n"},
     };
     for (const PagerCase& c : cases) {
         SCOPED_TRACE(c.situation);
@@ -173,7 +186,7 @@ TEST_F(NoDesktop, TopicOneSaysTheVideosAddressThenShowsItsDocument) {
         << terminal.screen;
     terminal.type("\r");
     ASSERT_TRUE(terminal.wait_for("pager is reading")) << terminal.screen;
-    EXPECT_EQ(recorded("pager.args"), less_prompt + "\npython.txt\n");
+    EXPECT_EQ(recorded("pager.args"), less_arguments_for("python.txt"));
     terminal.type("q\r");
     ASSERT_TRUE(terminal.wait_for("back to the main menu\r\n")) << terminal.screen;
 }
@@ -212,6 +225,54 @@ TEST_F(NoDesktop, AMissingDocumentIsSaidWithThePathLookedFor) {
               std::string::npos)
         << terminal.screen;
     EXPECT_EQ(recorded("pager.args"), std::nullopt);
+}
+
+// The first line on less's first page that the layout made: one that is no line of `document`.
+std::string first_line_laid_out(const std::string& document, const std::string& laid_out) {
+    std::istringstream lines(laid_out);
+    std::string line;
+    for (int row = 0; row < 23 && std::getline(lines, line); ++row) {
+        if (document.find("\n" + line + "\n") == std::string::npos) return line;
+    }
+    return {};
+}
+
+// less itself, given the document laid out for the terminal: its prompt names the document, tells
+// the lines shown and "(END)" on the last page, with as many keys as the width allows, whatever
+// prompt style the user's LESS asks for.
+TEST_F(NoDesktop, LessShowsTheLaidOutDocumentUnderAPromptSayingWhereTheReaderIs) {
+    if (std::string(ZELVANE_LESS).empty()) GTEST_SKIP() << "less is not installed";
+    fs::create_symlink(ZELVANE_LESS, root_ / "bin" / "less");
+    const std::string document = contents(lessons_dir / "print.txt");
+    for (const unsigned short columns : {80, 40}) {
+        for (const char* less_options : {"", "-M", "-m"}) {
+            SCOPED_TRACE(std::to_string(columns) + " columns, LESS=" + less_options);
+            const std::string laid_out = zelvane::lay_out_document(document, columns);
+            const auto lines = std::count(laid_out.begin(), laid_out.end(), '\n');
+            const std::string last_page = std::to_string(lines - 22) + "-" + std::to_string(lines);
+            const bool wide = columns == 80;
+            TerminalSetup terminal_setup = setup({{"LESS", less_options}});
+            terminal_setup.columns = columns;
+            Terminal terminal(terminal_setup);
+            ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
+            ASSERT_TRUE(
+                terminal.wait_for(wide ? "print.txt lines 1-23 (Space: more, b: back, q: back to the lesson)"
+                                       : "print.txt 1-23 q: lesson"))
+                << terminal.screen;
+            if (!wide) {
+                const std::string made = first_line_laid_out(document, laid_out);
+                ASSERT_FALSE(made.empty()) << "nothing on the first page is laid out anew at 40 columns";
+                EXPECT_NE(terminal.screen.find(made), std::string::npos) << made << "\n" << terminal.screen;
+            }
+            terminal.type("G");
+            ASSERT_TRUE(terminal.wait_for(wide ? "print.txt lines " + last_page +
+                                                     " (END) (b: back, q: back to the lesson)"
+                                               : "print.txt " + last_page + " (END) q: lesson"))
+                << terminal.screen;
+            terminal.type("q");
+            ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+        }
+    }
 }
 
 struct DesktopCase {

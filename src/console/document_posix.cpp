@@ -1,9 +1,12 @@
 // Showing a document on POSIX systems: the facts that decide how, the desktop's opener, and the
 // document at the terminal, in the pager or written out, where no desktop can show it.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -11,7 +14,9 @@
 #include <vector>
 
 #include "console/desktop.h"
+#include "console/document_layout.h"
 #include "console/document_showing.h"
+#include "console/less_prompt.h"
 #include "console/paths_posix.h"
 #include "console/platform.h"
 #include "console/process_posix.h"
@@ -49,16 +54,33 @@ std::string windows_form(const std::string& wslpath, const std::string& name) {
     return windows_name;
 }
 
-// Started by the program itself, less says in its prompt how to go back, which a beginner
-// cannot know yet. %f is the file's name; the prompt's other special characters are left out.
-constexpr const char* less_prompt = "-Ps%f - press q to go back to the lesson";
-
-std::vector<std::string> pager_command(const std::string& name) {
+std::vector<std::string> pager_command(const std::vector<std::string>& less_options) {
     // Read by the shell, as git and man read it, so that it may hold options.
-    if (is_set("PAGER")) return {"/bin/sh", "-c", "$PAGER \"$1\"", "pager", name};
-    if (std::string less = find_on_path("less"); !less.empty()) return {less, less_prompt, name};
-    if (std::string more = find_on_path("more"); !more.empty()) return {more, name};
+    if (is_set("PAGER")) return {"/bin/sh", "-c", "$PAGER"};
+    if (std::string less = find_on_path("less"); !less.empty()) {
+        std::vector<std::string> command{less};
+        command.insert(command.end(), less_options.begin(), less_options.end());
+        return command;
+    }
+    if (std::string more = find_on_path("more"); !more.empty()) return {more};
     return {};
+}
+
+// Writes all of `text` to the pager's end of the pipe, as far as the pager reads it: a pager
+// that quits early costs nothing, SIGPIPE being held off meanwhile.
+void feed(int pipe_end, std::string_view text) {
+    struct sigaction ignore {};
+    struct sigaction saved {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &saved);
+    while (!text.empty()) {
+        const ssize_t put = write(pipe_end, text.data(), text.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) break;
+        text.remove_prefix(static_cast<std::size_t>(put));
+    }
+    sigaction(SIGPIPE, &saved, nullptr);
 }
 
 // Decided at the first document, from what the session finds then.
@@ -95,23 +117,32 @@ void show_at_terminal(const std::string& name, showing::Way way, DocumentConsole
     const std::string path = full_path(name);
     if (!is_regular_file(path))
         return console.write_text("The lesson document could not be found: " + path + "\n");
+    // The width at the time of opening: a pager does not follow a resize with the layout.
+    const std::size_t width = line_width();
+    std::string text = lay_out_document(contents_of(path), width);
+    if (!text.ends_with('\n')) text.push_back('\n');
     if (way == showing::Way::pager) {
         // The pager takes over the screen: what was said before it must be out first.
         console.flush();
+        const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
         // The pager leaves the cursor at the start of a line: the columns of the output are
         // counted afresh once it returns.
-        if (show_in_pager(name)) return console.line_started_afresh();
+        if (show_in_pager(text, less_prompt_options(name, lines, width)))
+            return console.line_started_afresh();
     }
-    std::string text = contents_of(path);
-    if (!text.ends_with('\n')) text.push_back('\n');
     console.write_text(text);
 }
 
 }  // namespace
 
-bool show_in_pager(const std::string& name) {
-    const std::vector<std::string> command = pager_command(name);
+bool show_in_pager(std::string_view text, const std::vector<std::string>& less_options) {
+    const std::vector<std::string> command = pager_command(less_options);
     if (command.empty()) return false;
+    int text_pipe[2];
+    if (pipe(text_pipe) != 0) return false;
+    // Only as its standard input does the pager get an end of the pipe, so that the text ends
+    // for it once ours is closed.
+    for (const int end : text_pipe) fcntl(end, F_SETFD, FD_CLOEXEC);
     termios modes{};
     const bool have_modes = tcgetattr(0, &modes) == 0;
     // As `system` does: Ctrl-C and Ctrl-\ reach the pager, which shares our process group, and
@@ -123,7 +154,10 @@ bool show_in_pager(const std::string& name) {
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGINT, &ignore, &saved_interrupt);
     sigaction(SIGQUIT, &ignore, &saved_quit);
-    const std::optional<pid_t> pager = spawn_at_terminal(command);
+    const std::optional<pid_t> pager = spawn_at_terminal(command, text_pipe[0]);
+    close(text_pipe[0]);
+    if (pager) feed(text_pipe[1], text);
+    close(text_pipe[1]);
     if (pager) wait_for(*pager);
     sigaction(SIGINT, &saved_interrupt, nullptr);
     sigaction(SIGQUIT, &saved_quit, nullptr);

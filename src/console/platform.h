@@ -112,9 +112,10 @@ class DocumentConsole {
 // name is not reported; a document shown at the terminal is waited for.
 void show_document(const std::string& name, DocumentConsole& console);
 
-// Shows the file `name` at the terminal in a pager and waits until the user leaves it, whatever
-// the pager then does; false where there is no pager to start.
-bool show_in_pager(const std::string& name);
+// Shows `text` at the terminal in the user's pager and waits until they leave it; false where no
+// pager could be started (the caller then writes the text out). `less_options` are given to less
+// only.
+bool show_in_pager(std::string_view text, const std::vector<std::string>& less_options);
 
 // Keys typed at a terminal meanwhile are not shown, and the terminal is left as it was found
 // however the program ends during the sleep.

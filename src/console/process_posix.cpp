@@ -118,7 +118,7 @@ std::optional<std::string> output_of(std::vector<std::string> args) {
     return text;
 }
 
-std::optional<pid_t> spawn_at_terminal(std::vector<std::string> args) {
+std::optional<pid_t> spawn_at_terminal(std::vector<std::string> args, int input) {
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t all, none;
@@ -129,9 +129,16 @@ std::optional<pid_t> spawn_at_terminal(std::vector<std::string> args) {
     posix_spawnattr_setsigdefault(&attributes, &all);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (input >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, input, 0);
+        posix_spawn_file_actions_addclose(&actions, input);
+    }
     pid_t child = 0;
     const std::vector<char*> argv = exec_arguments(args);
-    const int failed = posix_spawn(&child, argv[0], nullptr, &attributes, argv.data(), environ);
+    const int failed = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (failed) return std::nullopt;
     return child;

@@ -40,7 +40,7 @@ SystemConsole::SystemConsole()
 }
 
 void SystemConsole::flush() {
-    if (terminal_ == platform::Terminal::capable) wrapper_.finish(platform::line_width(), output_);
+    if (wraps()) wrapper_.finish(platform::line_width(), output_);
     write_out(output_.size());
 }
 
@@ -51,7 +51,7 @@ void SystemConsole::write_out(std::size_t bytes) {
 }
 
 void SystemConsole::write(std::string_view text) {
-    if (terminal_ == platform::Terminal::capable)
+    if (wraps())
         wrapper_.put(text, platform::line_width(), output_);
     else
         output_.append(text);
@@ -65,7 +65,7 @@ void SystemConsole::clear_screen() {
     const platform::ScreenClearing& clearing = platform::screen_clearing;
     // A sequence travels with the output and costs no write of its own, and is no text to wrap.
     if (!clearing.run_command) {
-        if (terminal_ == platform::Terminal::capable) wrapper_.finish(platform::line_width(), output_);
+        if (wraps()) wrapper_.finish(platform::line_width(), output_);
         output_.append(clearing.sequence);
         return line_started_afresh();
     }

@@ -37,11 +37,14 @@ class SystemConsole final : public Console, private platform::DocumentConsole {
     // The cursor stands at the start of a line that no text of ours began.
     void line_started_afresh() noexcept override { wrapper_.line_started_afresh(); }
 
+    // At a terminal, dumb or not, text is wrapped at words; through pipes and files it goes as it is.
+    bool wraps() const noexcept { return terminal_ != platform::Terminal::none; }
+
     std::string output_;
     LineReader input_;
     const platform::Terminal terminal_;
-    // Only a capable terminal has its text wrapped and its lines edited.
     LineWrapper wrapper_;
+    // Only a capable terminal has its lines edited.
     std::unique_ptr<platform::LineEditor> editor_;
 };
 
