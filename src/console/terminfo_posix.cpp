@@ -14,13 +14,6 @@ bool is_a(mode_t type, const std::string& path) {
     return stat(path.c_str(), &status) == 0 && (status.st_mode & S_IFMT) == type;
 }
 
-// Where `folder` files the entry `name` under `subfolder`.
-std::string entry_path(std::string_view folder, std::string_view subfolder, std::string_view name) {
-    std::string path;
-    path.append(folder).append("/").append(subfolder).append("/").append(name);
-    return path;
-}
-
 void add_folder(std::vector<std::string>& list, std::string_view folder) {
     if (!folder.empty()) list.emplace_back(folder);
 }
@@ -30,7 +23,7 @@ void add_folder(std::vector<std::string>& list, std::string_view folder) {
 std::vector<std::string> folders(const char* terminfo, const char* home, const char* terminfo_dirs) {
     std::vector<std::string> list;
     if (terminfo) add_folder(list, terminfo);
-    if (home && *home) list.push_back(std::string(home).append("/.terminfo"));
+    if (home && *home) list.push_back(std::string(home) + "/.terminfo");
     // An empty field of TERMINFO_DIRS stands for the system's folders, which come last anyway.
     for (std::string_view rest = terminfo_dirs ? terminfo_dirs : ""; !rest.empty();) {
         const std::size_t colon = rest.find(':');
@@ -47,13 +40,13 @@ Lookup find_entry(const std::vector<std::string>& folders, std::string_view name
     if (name.empty() || name.find('/') != std::string_view::npos) return Lookup::missing;
     char hexadecimal[3];
     std::snprintf(hexadecimal, sizeof hexadecimal, "%02x", static_cast<unsigned char>(name[0]));
-    const std::string_view first_letter = name.substr(0, 1);
+    std::string leaf(1, '/');
+    leaf.append(name);
     bool any_folder = false;
     for (const std::string& folder : folders) {
         if (!is_a(S_IFDIR, folder)) continue;
         any_folder = true;
-        if (is_a(S_IFREG, entry_path(folder, first_letter, name)) ||
-            is_a(S_IFREG, entry_path(folder, hexadecimal, name)))
+        if (is_a(S_IFREG, folder + "/" + name[0] + leaf) || is_a(S_IFREG, folder + "/" + hexadecimal + leaf))
             return Lookup::found;
     }
     return any_folder ? Lookup::missing : Lookup::no_folder;
