@@ -381,8 +381,8 @@ TEST_F(NoDesktop, SigtermOrSighupWhileAPagerRunsLeaveNoPagerBehind) {
             fs::remove(log() / "pager.pids");
             Terminal terminal(setup({{"PAGER", pager}}));
             ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
-            ASSERT_TRUE(terminal.wait_for("Print Statements")) << terminal.screen;
             ASSERT_TRUE(terminal.wait_for("\x1b[?1049h")) << terminal.screen;
+            ASSERT_TRUE(terminal.wait_for("================")) << terminal.screen;
             kill(terminal.pid(), signal_number);
             const int status = terminal.wait_status();
             EXPECT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
@@ -403,20 +403,39 @@ TEST_F(NoDesktop, SigtermOrSighupWhileAPagerRunsLeaveNoPagerBehind) {
 }
 
 // Ctrl-Z in the pager stops the program with it, as a shell's job, with the terminal as found;
-// `fg` continues both, and the pager reads the keys that follow.
+// `fg` continues both, and the pager reads the keys that follow: a stand-in that reads a line,
+// and less itself, which leaves its screen on the stop and takes it again after.
 TEST_F(NoDesktop, CtrlZInThePagerStopsTheProgramAndFgContinuesBoth) {
-    add_pager("less");
     const termios before = zelvane::testing::fresh_settings();
-    Terminal terminal(setup());
-    ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
-    ASSERT_TRUE(terminal.wait_for("pager is reading")) << terminal.screen;
-    terminal.type("\x1a");
-    ASSERT_TRUE(terminal.wait_until_stopped()) << terminal.screen;
-    EXPECT_TRUE(same_settings(before, terminal.settings()));
-    terminal.continue_in_foreground();
-    terminal.type("q\r");
-    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
-    EXPECT_EQ(recorded("pager.answer"), "q\n");
+    for (const bool real_less : {false, true}) {
+        SCOPED_TRACE(real_less ? "less" : "a stand-in");
+        if (real_less && std::string(ZELVANE_LESS).empty()) GTEST_SKIP() << "less is not installed";
+        fs::remove(root_ / "bin" / "less");
+        if (real_less) {
+            fs::create_symlink(ZELVANE_LESS, root_ / "bin" / "less");
+        } else {
+            add_pager("less");
+        }
+        Terminal terminal(setup());
+        ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
+        // The title's underline: the menu names the topic too.
+        ASSERT_TRUE(terminal.wait_for(real_less ? "================" : "pager is reading"))
+            << terminal.screen;
+        terminal.type("\x1a");
+        ASSERT_TRUE(terminal.wait_until_stopped()) << terminal.screen;
+        EXPECT_TRUE(same_settings(before, terminal.settings()));
+        terminal.screen.clear();
+        terminal.continue_in_foreground();
+        if (real_less) {
+            ASSERT_TRUE(terminal.wait_for("================"))
+                << "less did not draw again: " << terminal.screen;
+        }
+        terminal.type(real_less ? "q" : "q\r");
+        ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+        if (!real_less) {
+            EXPECT_EQ(recorded("pager.answer"), "q\n");
+        }
+    }
 }
 
 }  // namespace
