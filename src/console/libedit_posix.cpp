@@ -1,3 +1,4 @@
+// Loading libedit and its terminal library at run time, at a terminal only (libedit_posix.h).
 #include "console/libedit_posix.h"
 
 #include <dlfcn.h>
