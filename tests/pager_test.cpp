@@ -367,21 +367,28 @@ bool left(const std::string& screen, const std::string& on, const std::string& o
 }
 
 // A signal that ends the program while less runs, alone or at the end of a pipeline, ends that
-// too: no pager process is left, the screen is out of less's alternate screen and keypad mode,
-// the settings are as found, and the program ends by the signal.
+// too: no pager process is left, the screen is out of less's alternate screen and keypad mode
+// (and never told to leave one less did not enter), the settings are as found, and the program
+// ends by the signal.
 TEST_F(NoDesktop, SigtermOrSighupWhileAPagerRunsLeaveNoPagerBehind) {
     if (std::string(ZELVANE_LESS).empty()) GTEST_SKIP() << "less is not installed";
     const termios before = zelvane::testing::fresh_settings();
     // Each records its process id, then becomes the real program.
     add_program("less", "echo $$ >> \"$log/pager.pids\"\nexec '" + std::string(ZELVANE_LESS) + "' \"$@\"\n");
     add_program("cat", "echo $$ >> \"$log/pager.pids\"\nexec cat \"$@\"\n");
+    struct Case {
+        const char* pager;
+        const char* less_options;
+        int processes;
+    };
     for (const int signal_number : {SIGTERM, SIGHUP}) {
-        for (const char* pager : {"", "cat | less"}) {
-            SCOPED_TRACE(std::string(strsignal(signal_number)) + ", PAGER=" + pager);
+        for (const Case& c : {Case{"", "", 1}, Case{"cat | less", "", 2}, Case{"", "-X", 1}}) {
+            SCOPED_TRACE(std::string(strsignal(signal_number)) + ", PAGER=" + c.pager +
+                         ", LESS=" + c.less_options);
             fs::remove(log() / "pager.pids");
-            Terminal terminal(setup({{"PAGER", pager}}));
+            Terminal terminal(setup({{"PAGER", c.pager}, {"LESS", c.less_options}}));
             ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
-            ASSERT_TRUE(terminal.wait_for("\x1b[?1049h")) << terminal.screen;
+            ASSERT_TRUE(terminal.wait_for("\x1b[?1h")) << terminal.screen;
             ASSERT_TRUE(terminal.wait_for("================")) << terminal.screen;
             kill(terminal.pid(), signal_number);
             const int status = terminal.wait_status();
@@ -393,9 +400,13 @@ TEST_F(NoDesktop, SigtermOrSighupWhileAPagerRunsLeaveNoPagerBehind) {
                 EXPECT_TRUE(poll_until([&] { return kill(pid, 0) != 0 && errno == ESRCH; }))
                     << "left running: " << pid;
             }
-            EXPECT_EQ(count, *pager ? 2 : 1);
-            EXPECT_TRUE(left(terminal.screen, "\x1b[?1049h", "\x1b[?1049l"))
-                << "still in the alternate screen";
+            EXPECT_EQ(count, c.processes);
+            if (*c.less_options) {
+                EXPECT_EQ(terminal.screen.find("\x1b[?1049"), std::string::npos) << terminal.screen;
+            } else {
+                EXPECT_TRUE(left(terminal.screen, "\x1b[?1049h", "\x1b[?1049l"))
+                    << "still in the alternate screen";
+            }
             EXPECT_TRUE(left(terminal.screen, "\x1b[?1h", "\x1b[?1l")) << "still in keypad mode";
             EXPECT_TRUE(same_settings(before, terminal.settings()));
         }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/libedit_posix.h"
@@ -27,33 +28,39 @@ namespace {
 
 struct Pager {
     std::vector<std::string> command;
-    // Whether it may switch to the alternate screen and the keypad mode, which it leaves itself
-    // when it quits but not when a signal ends it.
-    bool may_enter_screen;
+    // Whether it may switch to the alternate screen, and to the keypad mode, which it leaves
+    // itself when it quits but not when a signal ends it.
+    bool may_enter_alternate_screen;
+    bool may_enter_keypad_mode;
 };
 
-// Whether less is told by `options` to leave the screen alone: -X or --no-init, in a cluster of
-// one-letter options before any that takes the rest (-P, -j and the like). LESS may leave out
-// the dashes.
-bool tells_less_no_init(std::string_view options, bool dashes_optional) {
+// Whether `options` give less `option`, or its one-letter form `letter` (0: none) in a cluster of
+// one-letter options before any that takes the rest (-P, -j and the like). LESS may leave out the
+// dashes.
+bool tells_less(std::string_view options, std::string_view option, char letter, bool dashes_optional) {
     std::size_t at = 0;
     while (at < options.size()) {
         const std::size_t end = std::min(options.find(' ', at), options.size());
         std::string_view word = options.substr(at, end - at);
         at = end + 1;
-        if (word == "--no-init") return true;
-        if (word.starts_with("--") || !(word.starts_with('-') || dashes_optional)) continue;
-        for (const char letter : word) {
-            if (letter == 'X') return true;
-            if (letter != '-' && !std::strchr("aABcCdeEfFgGiIJKLmMnNqQrRsSuUVwW~", letter)) break;
+        if (word == option) return true;
+        if (!letter || word.starts_with("--") || !(word.starts_with('-') || dashes_optional)) continue;
+        for (const char given : word) {
+            if (given == letter) return true;
+            if (given != '-' && !std::strchr("aABcCdeEfFgGiIJKLmMnNqQrRsSuUVwWX~", given)) break;
         }
     }
     return false;
 }
 
-bool less_told_to_leave_screen_alone(std::string_view more_options) {
-    const char* less = std::getenv("LESS");
-    return tells_less_no_init(less ? less : "", true) || tells_less_no_init(more_options, false);
+// What less does with the screen, given `options` besides those in LESS.
+Pager less_pager(std::vector<std::string> command, const std::string& options) {
+    const char* from_environment = std::getenv("LESS");
+    const std::string_view environment = from_environment ? from_environment : "";
+    const auto told = [&](std::string_view option, char letter) {
+        return tells_less(environment, option, letter, true) || tells_less(options, option, letter, false);
+    };
+    return {std::move(command), !told("--no-init", 'X'), !told("--no-keypad", 0)};
 }
 
 // In the order tried. PAGER is shell code, as git runs it; whatever it starts is taken to use
@@ -62,19 +69,16 @@ std::vector<Pager> pagers_to_try(const std::vector<std::string>& less_options) {
     std::vector<Pager> pagers;
     if (is_set("PAGER")) {
         const std::string pager = std::getenv("PAGER");
-        pagers.push_back({{"/bin/sh", "-c", pager}, !less_told_to_leave_screen_alone(pager)});
+        pagers.push_back(less_pager({"/bin/sh", "-c", pager}, pager));
     }
     if (std::string less = find_on_path("less"); !less.empty()) {
-        Pager pager{{less}, true};
-        std::string joined;
-        for (const std::string& option : less_options) {
-            pager.command.push_back(option);
-            joined += option + " ";
-        }
-        pager.may_enter_screen = !less_told_to_leave_screen_alone(joined);
-        pagers.push_back(pager);
+        std::vector<std::string> command{less};
+        command.insert(command.end(), less_options.begin(), less_options.end());
+        std::string options;
+        for (const std::string& option : less_options) options += option + " ";
+        pagers.push_back(less_pager(std::move(command), options));
     }
-    if (std::string more = find_on_path("more"); !more.empty()) pagers.push_back({{more}, false});
+    if (std::string more = find_on_path("more"); !more.empty()) pagers.push_back({{more}, false, false});
     return pagers;
 }
 
@@ -164,9 +168,9 @@ void write_capability(const char* id) {
 // own sequences for that, from its description.
 void leave_screen_of(const Pager& pager, const terminal_owner::PagerEnd& end) {
     const bool ended_by_signal = end.ending_signal != 0 || (end.status != -1 && WIFSIGNALED(end.status));
-    if (!ended_by_signal || !pager.may_enter_screen) return;
-    write_capability("ke");
-    write_capability("te");
+    if (!ended_by_signal) return;
+    if (pager.may_enter_keypad_mode) write_capability("ke");
+    if (pager.may_enter_alternate_screen) write_capability("te");
 }
 
 bool could_not_start(const terminal_owner::PagerEnd& end) {
