@@ -1,3 +1,4 @@
+// Loading libedit and its terminal library at run time, at a terminal only (libedit_posix.h).
 #include "console/libedit_posix.h"
 
 #include <dlfcn.h>
@@ -28,6 +29,7 @@ std::optional<Functions> load() {
         find(library, "history_w", f.history_w) && find(library, "tgetent", f.tgetent);
     if (complete) {
         find(library, "el_init_fd", f.el_init_fd);
+        find(library, "tgetstr", f.tgetstr);
         return f;
     }
     dlclose(library);
