@@ -325,6 +325,20 @@ TEST(LineEditing, DrawsTextTypedAtTheEndOnItsOwn) {
     EXPECT_EQ(draw.substr(0, 10), "\x1b[1A\r\x1b[J> ");
 }
 
+// Made narrower, the terminal has wrapped the line anew: it is drawn again from the prompt's row.
+TEST(LineEditing, DrawsTheLineAgainAtANewWidth) {
+    LineEditing editing;
+    std::string draw;
+    editing.start("> ", 20, draw);
+    editing.take("abcdefghijklmno", 20, draw);
+    draw.clear();
+    editing.take("p", 10, draw);
+    EXPECT_EQ(draw, "\x1b[1A\r\x1b[J> abcdefghijklmnop");
+    draw.clear();
+    editing.take("q", 40, draw);
+    EXPECT_EQ(draw, "\r\x1b[J> abcdefghijklmnopq");
+}
+
 // A line longer than the terminal is wide runs on over several rows, and each edit draws it all
 // again from the prompt's row.
 TEST(LineEditing, DrawsALongerLineOverRows) {

@@ -111,6 +111,7 @@ void LineEditing::start(std::string_view prompt, std::size_t width, std::string&
     line_.clear();
     cursor_ = 0;
     cursor_at_ = {};
+    width_ = width;
     state_ = State::editing;
     recalled_ = history_.size();
     new_line_.clear();
@@ -284,6 +285,16 @@ LineEditing::Position LineEditing::after(Position at, std::u32string_view text, 
 }
 
 void LineEditing::draw_changes(std::size_t width, std::string& draw) {
+    // A terminal made wider or narrower has wrapped the rows drawn anew, as xterm.js does: the
+    // cursor is where its columns from the prompt's start put it now.
+    if (width != width_) {
+        if (width_ > 0 && width > 0) {
+            const std::size_t columns = cursor_at_.row * width_ + cursor_at_.column;
+            cursor_at_ = {columns / width, columns % width};
+        }
+        width_ = width;
+        changed_ = true;
+    }
     if (changed_) return draw_line(width, draw);
     if (drawn_ == line_.size()) return;
     const std::u32string_view added = std::u32string_view(line_).substr(drawn_);

@@ -64,6 +64,7 @@ class LineEditing {
     bool changed_ = false;  // the line or the cursor changed since it was drawn, beyond text typed at its end
     std::size_t drawn_ = 0;      // characters of the line on the screen
     Position cursor_at_;         // the terminal's cursor, from the prompt's first row
+    std::size_t width_ = 0;      // the terminal's width when the line was last drawn
     bool on_fresh_row_ = false;  // at the start of the row after a line that fills its last one
 
     std::vector<std::u32string> history_;
