@@ -69,6 +69,8 @@
       this.typed = [];
       this.reader = null;
       this.over = false;
+      // What the program said on its standard error, for the page to say if it ends in a fault.
+      this.complaints = [];
     }
 
     hold(bytes) {
@@ -149,18 +151,20 @@
     readingLinks.append(line);
   }
 
-  function say(text, fault) {
+  // `again`: whether starting again can help.
+  function say(text, fault, again) {
     statusText.textContent = text;
     statusBar.classList.toggle('fault', fault);
     statusBar.hidden = false;
-    restartButton.focus();
+    restartButton.hidden = !again;
+    if (again) restartButton.focus();
   }
 
-  function end(run, text, fault) {
+  function end(run, text, fault, again = true) {
     if (run.over) return;
     run.over = true;
     if (session === run) session = null;
-    say(text, fault);
+    say(text, fault, again);
   }
 
   function faulted(run, what) {
@@ -181,16 +185,26 @@
       openAddress,
     };
     terminal.focus();
+    if (window.location.protocol === 'file:') {
+      end(run, 'Opened as a file, this page cannot load its program: serve its folder over HTTP.', true, false);
+      return;
+    }
     if (typeof createZelvane !== 'function') {
-      end(run, 'The program could not be loaded (zelvane.js is missing or broken).', true);
+      end(run, 'The program could not be loaded (zelvane.js is missing or broken).', true, false);
       return;
     }
     const fault = (what) => faulted(run, what);
     createZelvane({
       zelvanePage: page,
       print: (text) => console.log(text),
-      printErr: (text) => console.warn(text),
-      onExit: (status) => end(run, status === 0 ? 'The tutorial has ended.' : `The tutorial has ended with status ${status}.`, status !== 0),
+      printErr: (text) => {
+        console.warn(text);
+        run.complaints.push(text);
+      },
+      onExit: (status) => {
+        if (status === 0) end(run, 'The tutorial has ended.', false);
+        else end(run, [`The tutorial has ended with status ${status}.`, ...run.complaints.slice(-3)].join(' '), true);
+      },
       onAbort: fault,
     }).catch(fault);
   }

@@ -105,7 +105,7 @@ async function launch(executablePath, origin, respond = () => null) {
       session.send('Fetch.fulfillRequest', {
         requestId,
         responseCode: answer.status,
-        responseHeaders: [{ name: 'Content-Type', value: 'text/plain' }],
+        responseHeaders: [{ name: 'Content-Type', value: answer.type || 'text/plain' }],
         body: Buffer.from(answer.body || '').toString('base64'),
       }).catch(() => {});
     } else {

@@ -258,6 +258,30 @@ const checks = {
     }
   },
 
+  async 'a program that ends in a fault is said with its words'(context) {
+    // In place of the program, one that says on its standard error why it ends, as the real one
+    // does where it cannot write its output.
+    const complaint = 'zelvane: cannot write output: No space left on device';
+    context.replace = {
+      path: 'zelvane.js',
+      status: 200,
+      type: 'text/javascript',
+      body: `var createZelvane = (m) => { m.printErr(${JSON.stringify(complaint)}); m.onExit(1); return Promise.resolve(m); };`,
+    };
+    try {
+      const page = await context.browser.newPage();
+      context.watch(page);
+      await page.goto(context.origin + '/');
+      const said = await until('the end said', () => page.evaluate(() => {
+        const status = document.getElementById('status');
+        return !status.hidden && status.textContent.trim();
+      }));
+      expect(said.startsWith(`The tutorial has ended with status 1. ${complaint}`), `the page says ${said}`);
+    } finally {
+      context.replace = null;
+    }
+  },
+
   async 'the terminal fills its part of the window, and follows it'(context) {
     const page = await openSite(context);
     const measure = () => page.evaluate(() => {
