@@ -8,6 +8,9 @@ namespace zelvane::platform::libedit {
 
 struct Functions {
     decltype(&::el_init) el_init;
+    // nullptr in a libedit older than this call, which lets the editor draw on a stream of the
+    // program's own while it sets up the terminal through the descriptors.
+    decltype(&::el_init_fd) el_init_fd;
     decltype(&::el_end) el_end;
     decltype(&::el_wset) el_wset;
     decltype(&::el_wget) el_wget;
@@ -20,6 +23,9 @@ struct Functions {
     decltype(&::history_w) history_w;
     // From the terminal library: 1 when the terminal's description was found.
     int (*tgetent)(char* entry, const char* name);
+    // The string capability `id` of the terminal tgetent found, copied to `*area`; nullptr where
+    // it has none, and itself nullptr where the library lacks it.
+    char* (*tgetstr)(const char* id, char** area);
 };
 
 // The library's functions, or nullptr where it cannot be loaded. Loaded at the first call.
