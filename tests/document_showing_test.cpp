@@ -100,6 +100,11 @@ TEST(DocumentShowing, IsChosenFromWhatTheSessionFinds) {
          {.terminal = Terminal::none, .shell_opens_names = true, .desktop = {}},
          Way::opener,
          {}},
+        {"a browser's page: its reading pane",
+         {.terminal = Terminal::capable, .page = true, .desktop = {}},
+         Way::reading_pane,
+         {}},
+        {"the web build under node, through pipes: nothing", at(Terminal::none), Way::unseen, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "poll_until.h"
 #include "pty_terminal.h"
 
 namespace {
@@ -296,15 +297,65 @@ TEST(QuietPause, KeysTypedDuringTheModulesLessonsPausesAreNotShown) {
     EXPECT_EQ(terminal.screen.find("typed-"), std::string::npos) << terminal.screen;
 }
 
-TEST(Restoring, HalfTypedLineIsDrawnAgainWhenTheProgramIsContinued) {
+bool editing_mode(const termios& settings) { return !(settings.c_lflag & (ICANON | ECHO)); }
+
+// Ctrl-Z stops the program with the terminal as found, any number of times at one prompt; after
+// `fg` the editor has its mode back and draws the prompt and the half-typed line again.
+TEST(Restoring, CtrlZAndFgTwiceAtOnePromptKeepTheLineAndTheTerminal) {
+    const termios before = fresh_settings();
     Terminal terminal;
     ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
-    terminal.type("half-typed");
-    ASSERT_TRUE(terminal.wait_for("half-typed")) << terminal.screen;
+    terminal.type("abc");
+    ASSERT_TRUE(terminal.wait_for("abc")) << terminal.screen;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("stop " + std::to_string(round));
+        terminal.type("\x1a");
+        ASSERT_TRUE(terminal.wait_until_stopped()) << terminal.screen;
+        EXPECT_TRUE(same_settings(before, terminal.settings())) << "not as found while stopped";
+        terminal.screen.clear();
+        terminal.continue_in_foreground();
+        ASSERT_TRUE(terminal.wait_for("Selection:  abc")) << terminal.screen;
+        EXPECT_TRUE(poll_until([&] { return editing_mode(terminal.settings()); })) << "not editing after fg";
+    }
+    // Left still moves the cursor rather than writing its keys into the line.
+    terminal.type(std::string(left) + "x\r");
+    EXPECT_TRUE(terminal.wait_for(refusal_of("'abxc'"))) << terminal.screen;
+    terminal.type("\x04");
+    EXPECT_EQ(terminal.exit_status(), 0);
+    EXPECT_TRUE(same_settings(before, terminal.settings()));
+}
+
+// Keys typed in a pause after Ctrl-Z and `fg` are still not shown.
+TEST(Restoring, CtrlZAndFgInAPauseKeepItQuiet) {
+    const termios before = fresh_settings();
+    Terminal terminal;
+    ASSERT_NO_FATAL_FAILURE(answer_the_modules_lesson(terminal));
+    ASSERT_TRUE(terminal.wait_for("witness the magic\r\nsleep(5)\r\n")) << terminal.screen;
+    ASSERT_TRUE(terminal.wait_until_sleeping()) << "the five-second pause did not begin";
+    terminal.type("\x1a");
+    ASSERT_TRUE(terminal.wait_until_stopped()) << terminal.screen;
+    EXPECT_TRUE(same_settings(before, terminal.settings())) << "not as found while stopped";
+    terminal.continue_in_foreground();
+    // Well within what is left of the pause, whose next one would turn echo off anyway.
+    EXPECT_TRUE(poll_until([&] { return !(terminal.settings().c_lflag & ECHO); }, std::chrono::seconds(1)))
+        << "echo on after fg";
+    terminal.type("typed-after-fg");
+    ASSERT_TRUE(terminal.wait_for("seconds have passed")) << terminal.screen;
+    EXPECT_EQ(terminal.screen.find("typed-after-fg"), std::string::npos) << terminal.screen;
+}
+
+// A resize while a line is typed draws the prompt and the line again for the new width.
+TEST(Restoring, ResizeWhileALineIsTypedDrawsItAgain) {
+    Terminal terminal;
+    ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+    terminal.type("abc");
+    ASSERT_TRUE(terminal.wait_for("abc")) << terminal.screen;
     terminal.screen.clear();
-    kill(terminal.pid(), SIGSTOP);
-    kill(terminal.pid(), SIGCONT);
-    EXPECT_TRUE(terminal.wait_for("half-typed")) << terminal.screen;
+    terminal.resize(40, 24);
+    ASSERT_TRUE(terminal.wait_for("Selection:  abc")) << terminal.screen;
+    terminal.type("d\r");
+    // The refusal is wrapped at the new width.
+    EXPECT_TRUE(terminal.wait_for("base 10:\r\n'abcd'\r\n")) << terminal.screen;
 }
 
 // Each signal that ends the program ends it with its own status, the terminal put back first.

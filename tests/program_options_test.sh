@@ -62,11 +62,11 @@ done
 
 # The build's program names its working folder, with or without the documents in it.
 if [ "$system" = posix ]; then
-    (cd "$scratch" && "$program" --help < /dev/null > "$scratch/out") || fail "--help in $scratch: exit status $?"
+    (cd "$scratch" && "${command[@]}" --help < /dev/null > "$scratch/out") || fail "--help in $scratch: exit status $?"
     grep -qxF "but are not there: start zelvane in the folder that holds them." "$scratch/out" ||
         fail "--help in a folder without the documents does not say so: $(cat "$scratch/out")"
     lessons=$(cd "$ZELVANE_LESSONS_DIR" && pwd -P)
-    (cd "$lessons" && "$program" --help < /dev/null > "$scratch/out") || fail "--help in $lessons: exit status $?"
+    (cd "$lessons" && "${command[@]}" --help < /dev/null > "$scratch/out") || fail "--help in $lessons: exit status $?"
     { grep -qxF "  $lessons" "$scratch/out" && ! grep -q "not there" "$scratch/out"; } ||
         fail "--help in the documents' folder does not name it as theirs: $(cat "$scratch/out")"
 fi

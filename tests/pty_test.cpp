@@ -1,7 +1,12 @@
 // The real program under a pseudo-terminal, as a user at a console meets it.
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 
+#include "poll_until.h"
 #include "pty_terminal.h"
 
 namespace {
@@ -10,6 +15,7 @@ using zelvane::testing::answer_the_modules_lesson;
 using zelvane::testing::fresh_settings;
 using zelvane::testing::same_settings;
 using zelvane::testing::Terminal;
+using zelvane::testing::TerminalSetup;
 
 TEST(UnderATerminal, PromptIsShownBeforeAnythingIsTypedAndTheScreenIsCleared) {
     Terminal terminal;
@@ -68,6 +74,45 @@ TEST(UnderATerminal, LineTypedDuringTheLastPauseOfTheModulesLessonIsDropped) {
     terminal.type("7\r");
     ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
     EXPECT_EQ(terminal.screen.find("invalid literal"), std::string::npos) << terminal.screen;
+}
+
+// A signal that ends the program ends it alone: the shell that started it goes on.
+TEST(UnderATerminal, SigtermAtAPromptEndsTheProgramAndNotTheShellThatStartedIt) {
+    const std::filesystem::path pid_file =
+        std::filesystem::temp_directory_path() / ("zelvane-pid-" + std::to_string(getpid()));
+    std::filesystem::remove(pid_file);
+    TerminalSetup setup;
+    // The inner shell tells the program's process id, then becomes the program.
+    setup.command = {"/bin/sh", "-c", "/bin/sh -c 'echo $$ > \"$1\"; exec \"$0\"' \"$0\" \"$1\"; echo after",
+                     ZELVANE_BINARY, pid_file.string()};
+    Terminal terminal(setup);
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for("\n Selection:  ")) << terminal.screen;
+    pid_t program = 0;
+    ASSERT_TRUE(poll_until([&] { return std::ifstream(pid_file) >> program && program > 0; }));
+    std::filesystem::remove(pid_file);
+    terminal.type("abc");
+    ASSERT_TRUE(terminal.wait_for("abc")) << terminal.screen;
+    kill(program, SIGTERM);
+    EXPECT_TRUE(terminal.wait_for("after\r\n")) << terminal.screen;
+    EXPECT_EQ(terminal.exit_status(), 0);
+}
+
+// A signal the caller ignores, as nohup or a background job of sh does, stays ignored.
+TEST(UnderATerminal, ASignalIgnoredByTheCallerStaysIgnored) {
+    for (const int signal_number : {SIGHUP, SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal_number));
+        TerminalSetup setup;
+        setup.ignored_signals = {signal_number};
+        Terminal terminal(setup);
+        ASSERT_TRUE(terminal.started());
+        ASSERT_TRUE(terminal.wait_for("\n Selection:  ")) << terminal.screen;
+        kill(terminal.pid(), signal_number);
+        terminal.type("7\r");
+        EXPECT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+        terminal.type("\r\x04");
+        EXPECT_EQ(terminal.exit_status(), 0);
+    }
 }
 
 }  // namespace

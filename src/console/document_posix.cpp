@@ -48,7 +48,7 @@ desktop::Facts desktop_facts() {
 
 // The Windows form of the full path of `name`, as `wslpath -w` gives it; empty where it gives none.
 std::string windows_form(const std::string& wslpath, const std::string& name) {
-    std::string windows_name = output_of({wslpath, "-w", full_path(name)}).value_or("");
+    std::string windows_name = run_for_output({wslpath, "-w", full_path(name)}).value_or("");
     while (!windows_name.empty() && (windows_name.back() == '\n' || windows_name.back() == '\r'))
         windows_name.pop_back();
     return windows_name;

@@ -15,6 +15,7 @@ const std::string& opener_on_path(const desktop::Facts& facts) {
 }  // namespace
 
 Showing choose(const Facts& facts) {
+    if (facts.page) return {Way::reading_pane, {}};
     if (facts.shell_opens_names) return {Way::opener, {}};
     if (facts.terminal == platform::Terminal::none) {
         const std::string& program = opener_on_path(facts.desktop);

@@ -13,7 +13,7 @@ namespace {
 
 // Whether a read or write that failed with errno may be made again: after a signal at once, and
 // on a descriptor left non-blocking by another program once it is ready. Keeps errno otherwise.
-bool may_go_on(int fd, short ready_for) noexcept {
+bool worth_retrying(int fd, short ready_for) noexcept {
     if (errno == EINTR) return true;
     if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
     pollfd waiting{fd, ready_for, 0};
@@ -28,7 +28,7 @@ int write_all(int fd, std::string_view bytes) noexcept {
     while (!bytes.empty()) {
         const ssize_t put = write(fd, bytes.data(), bytes.size());
         if (put < 0) {
-            if (may_go_on(fd, POLLOUT)) continue;
+            if (worth_retrying(fd, POLLOUT)) continue;
             return errno;
         }
         // A write of nothing, for a request of more, would otherwise be retried for ever.
@@ -44,7 +44,7 @@ std::size_t read_input(char* buffer, std::size_t capacity) {
     for (;;) {
         const ssize_t got = read(0, buffer, capacity);
         if (got >= 0) return static_cast<std::size_t>(got);
-        if (!may_go_on(0, POLLIN)) throw SessionEnded{EndReason::input_failed, errno};
+        if (!worth_retrying(0, POLLIN)) throw SessionEnded{EndReason::input_failed, errno};
     }
 }
 

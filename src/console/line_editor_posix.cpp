@@ -1,11 +1,12 @@
-// The line editor at a POSIX terminal: libedit, through its own interface.
+// The line editor at a POSIX terminal: libedit, through its own interface, with the keys, the
+// history and the drawing again after a stop or a resize. The terminal's modes and signals are its
+// owner's (terminal_owner_posix.h).
 #include <langinfo.h>
 #include <poll.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -18,6 +19,7 @@
 
 #include "console/libedit_posix.h"
 #include "console/platform.h"
+#include "console/terminal_owner_posix.h"
 #include "console/unicode_table.h"
 #include "console/utf8.h"
 
@@ -38,39 +40,6 @@ bool choose_utf8_ctype() {
     }
     std::setlocale(LC_CTYPE, "C");
     return false;
-}
-
-volatile std::sig_atomic_t resized = 0;
-
-void note_signal(int signal_number) {
-    if (signal_number == SIGWINCH) resized = 1;
-}
-
-// While a line is read, being continued after a stop or resized wakes the wait for a key, so that
-// the line can be drawn again. libedit hands these signals on to the handlers found before it.
-class RedrawSignals {
-   public:
-    RedrawSignals() {
-        struct sigaction action {};
-        action.sa_handler = note_signal;
-        sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < std::size(signals); ++i) sigaction(signals[i], &action, &previous_[i]);
-    }
-    RedrawSignals(const RedrawSignals&) = delete;
-    RedrawSignals& operator=(const RedrawSignals&) = delete;
-    ~RedrawSignals() {
-        for (std::size_t i = 0; i < std::size(signals); ++i) sigaction(signals[i], &previous_[i], nullptr);
-    }
-
-   private:
-    static constexpr int signals[] = {SIGCONT, SIGWINCH};
-    struct sigaction previous_[std::size(signals)]{};
-};
-
-// Waits until a key can be read; false when a signal came first.
-bool wait_for_key() {
-    pollfd input{0, POLLIN, 0};
-    return poll(&input, 1, -1) >= 0 || errno != EINTR;
 }
 
 // Whether the bytes held so far may still become one character with the bytes that follow.
@@ -99,7 +68,9 @@ class LibeditLineEditor final : public LineEditor {
         EditLine* el = editor_.get();
         lib.el_wset(el, EL_CLIENTDATA, this);
         lib.el_wset(el, EL_EDITOR, L"emacs");
-        lib.el_wset(el, EL_SIGNAL, 1);
+        // Signals are the terminal owner's: libedit's own handling passes them on to the whole
+        // process group, and serves each only once per line.
+        lib.el_wset(el, EL_SIGNAL, 0);
         lib.el_wset(el, EL_HIST, lib.history_w, history_.get());
         lib.el_wset(el, EL_PROMPT, &LibeditLineEditor::prompt_of);
         lib.el_wset(el, EL_GETCFN, &LibeditLineEditor::read_character);
@@ -115,7 +86,7 @@ class LibeditLineEditor final : public LineEditor {
         int count = 0;
         const wchar_t* typed = nullptr;
         {
-            const RedrawSignals redraw;
+            const terminal_owner::Mode editing(terminal_owner::Use::editing);
             typed = lib_.el_wgets(editor_.get(), &count);
         }
         if (read_fault_) std::rethrow_exception(std::exchange(read_fault_, nullptr));
@@ -130,22 +101,22 @@ class LibeditLineEditor final : public LineEditor {
 
    private:
     // Only libedit's callbacks need this; the functions are the ones that made `el`.
-    static LibeditLineEditor& of(EditLine* el) {
+    static LibeditLineEditor& editor_of(EditLine* el) noexcept {
         void* self = nullptr;
         libedit::functions()->el_wget(el, EL_CLIENTDATA, &self);
         return *static_cast<LibeditLineEditor*>(self);
     }
 
-    static wchar_t* prompt_of(EditLine* el) { return of(el).prompt_.data(); }
+    static wchar_t* prompt_of(EditLine* el) noexcept { return editor_of(el).prompt_.data(); }
 
     // Bytes come through the program's own input service, so that every fault of input is met
     // as everywhere else; a byte that starts no character travels as its stray-byte code.
-    static int read_character(EditLine* el, wchar_t* out) {
-        LibeditLineEditor& self = of(el);
+    static int read_character(EditLine* el, wchar_t* out) noexcept {
+        LibeditLineEditor& self = editor_of(el);
         try {
             std::string& held = self.held_;
             while (held.empty() || may_continue(held)) {
-                if (!wait_for_key()) {
+                if (!terminal_owner::wait_for_key()) {
                     self.draw_again();
                     continue;
                 }
@@ -168,15 +139,25 @@ class LibeditLineEditor final : public LineEditor {
         }
     }
 
+    // After a resize or a stop, once the program is in the foreground again: the prompt and the
+    // half-typed line drawn anew, and after a stop libedit's terminal set up again (with 1 alone it
+    // would believe it still is and do nothing).
     void draw_again() {
-        if (std::exchange(resized, 0)) lib_.el_resize(editor_.get());
-        lib_.el_wset(editor_.get(), EL_REFRESH);
+        const terminal_owner::Wakening wakening = terminal_owner::take_wakening();
+        terminal_owner::wait_until_in_foreground();
+        EditLine* el = editor_.get();
+        if (wakening.resized) lib_.el_resize(el);
+        if (wakening.continued) {
+            lib_.el_wset(el, EL_PREP_TERM, 0);
+            lib_.el_wset(el, EL_PREP_TERM, 1);
+        }
+        lib_.el_wset(el, EL_REFRESH);
     }
 
     // Up to the next multiple of four columns from the start of the line, as Python's own prompt
     // indents.
-    static unsigned char indent(EditLine* el, int) {
-        LibeditLineEditor& self = of(el);
+    static unsigned char indent(EditLine* el, int) noexcept {
+        LibeditLineEditor& self = editor_of(el);
         const LineInfoW* line = self.lib_.el_wline(el);
         int column = 0;
         for (const wchar_t* c = line->buffer; c < line->cursor; ++c) {
@@ -233,6 +214,8 @@ class LibeditLineEditor final : public LineEditor {
 std::unique_ptr<LineEditor> open_line_editor() {
     const libedit::Functions* lib = libedit::functions();
     if (terminal() != Terminal::capable || !lib || !choose_utf8_ctype()) return nullptr;
+    // The settings found are taken before libedit has changed any.
+    terminal_owner::take_charge();
     auto editor = std::make_unique<LibeditLineEditor>(*lib);
     if (!editor->ready()) return nullptr;
     return editor;

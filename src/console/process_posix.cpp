@@ -88,7 +88,7 @@ bool is_set(const char* variable) {
     return value && *value;
 }
 
-std::optional<std::string> output_of(std::vector<std::string> args) {
+std::optional<std::string> run_for_output(std::vector<std::string> args) {
     int out[2];
     if (pipe(out) != 0) return std::nullopt;
     fcntl(out[0], F_SETFD, FD_CLOEXEC);

@@ -21,7 +21,7 @@ int wait_for(pid_t child);
 
 // What the program that `args` start with writes on standard output, once it has ended well;
 // nothing otherwise. It reads nothing and its complaints go nowhere: the desktop's silence stays.
-std::optional<std::string> output_of(std::vector<std::string> args);
+std::optional<std::string> run_for_output(std::vector<std::string> args);
 
 // Starts `args` as a program started from the shell runs: in our process group, on our
 // streams, with every signal's default handling (an ignored one would be inherited) and none

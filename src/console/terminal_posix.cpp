@@ -1,18 +1,17 @@
 // The terminal on POSIX systems: whether a person is at one, its width and clearing, and quiet
-// pauses that leave it as found however the program ends or stops.
+// pauses (its settings and signals belong to its owner, terminal_owner_posix.cpp).
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <iterator>
 #include <string_view>
 
 #include "console/libedit_posix.h"
 #include "console/platform.h"
+#include "console/terminal_owner_posix.h"
 #include "console/terminfo_posix.h"
 
 namespace zelvane::platform {
@@ -37,77 +36,11 @@ Terminal decide_terminal() {
     return Terminal::capable;
 }
 
-// The terminal's settings as found before a pause changed them, for the signal handlers to put
-// back. Written before the handlers are installed, and only read by them.
-termios settings_before_pause{};
-volatile std::sig_atomic_t pausing = 0;
-
-void echo_off() {
-    termios quiet = settings_before_pause;
-    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
-    tcsetattr(0, TCSANOW, &quiet);
-}
-
-void handle_signal(int signal_number);
-
-constexpr int guarded_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP};
-using SignalActions = struct sigaction[std::size(guarded_signals)];
-
-void install_pause_handlers(SignalActions* previous = nullptr) {
-    struct sigaction action {};
-    action.sa_handler = handle_signal;
-    sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < std::size(guarded_signals); ++i)
-        sigaction(guarded_signals[i], &action, previous ? &(*previous)[i] : nullptr);
-}
-
-// Puts the terminal back, then lets the signal do what it does by default: end the program with
-// its own status, or stop it. Once continued, the pause goes on quietly.
-void handle_signal(int signal_number) {
-    const int saved_errno = errno;
-    tcsetattr(0, TCSANOW, &settings_before_pause);
-    signal(signal_number, SIG_DFL);
-    sigset_t unblocked;
-    sigemptyset(&unblocked);
-    sigaddset(&unblocked, signal_number);
-    sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
-    raise(signal_number);
-    // Only a stop comes back here.
-    if (pausing) {
-        install_pause_handlers();
-        echo_off();
-    }
-    errno = saved_errno;
-}
-
-// Echo is off while it lives, with the terminal put back by signals that end or stop the program.
-class QuietTerminal {
-   public:
-    QuietTerminal() : active_(isatty(0) && tcgetattr(0, &settings_before_pause) == 0) {
-        if (!active_) return;
-        pausing = 1;
-        install_pause_handlers(&previous_);
-        echo_off();
-    }
-    QuietTerminal(const QuietTerminal&) = delete;
-    QuietTerminal& operator=(const QuietTerminal&) = delete;
-    ~QuietTerminal() {
-        if (!active_) return;
-        pausing = 0;
-        for (std::size_t i = 0; i < std::size(guarded_signals); ++i)
-            sigaction(guarded_signals[i], &previous_[i], nullptr);
-        tcsetattr(0, TCSANOW, &settings_before_pause);
-    }
-
-   private:
-    bool active_;
-    SignalActions previous_{};
-};
-
 }  // namespace
 
-// A terminal's interrupt key ends the program by its signal's default, as wanted.
-void prepare_console() {}
+// At a terminal its owner takes charge of its settings and of the signals that end, stop or
+// resize the program; elsewhere the interrupt key ends it by its signal's default, as wanted.
+void prepare_console() { terminal_owner::take_charge(); }
 
 Terminal terminal() {
     static const Terminal decided = decide_terminal();
@@ -124,7 +57,7 @@ std::size_t line_width() {
 const ScreenClearing screen_clearing{"\x1b[H\x1b[2J\x1b[3J", nullptr};
 
 void sleep_seconds(int seconds) {
-    const QuietTerminal quiet;
+    const terminal_owner::Mode quiet(terminal_owner::Use::quiet);
     timespec left{seconds, 0};
     while (nanosleep(&left, &left) < 0 && errno == EINTR) {
     }

@@ -55,7 +55,8 @@ constexpr std::string_view listing[] = {
 // clang-format on
 
 bool is_one_of(std::span<const std::string_view> accepted, std::string_view line) {
-    return std::ranges::find(accepted, line) != accepted.end();
+    // Not std::ranges: the web build's C++ library lacks its algorithms.
+    return std::find(accepted.begin(), accepted.end(), line) != accepted.end();
 }
 
 }  // namespace

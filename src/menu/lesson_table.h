@@ -36,4 +36,13 @@ static_assert([] {
     return opt_list.size() == lesson_documents.size();
 }());
 
+// The title of the lesson whose document is `document`, to head it where it is shown; empty for
+// any other name.
+inline std::string_view lesson_title_of(std::string_view document) {
+    for (const LessonRow& row : opt_list) {
+        if (document_of(row.routine) == document) return row.title;
+    }
+    return {};
+}
+
 }  // namespace zelvane

@@ -58,7 +58,7 @@ const LessonRow& choose_lesson(Console& console) {
 // Runs `part` of the session and tells how it ended: an ordinary return counts as the input's
 // end, the only way a session may end without a fault.
 template <class Part>
-SessionEnded until_end(Part part) {
+SessionEnded ending_of(Part part) {
     try {
         part();
     } catch (const SessionEnded& end) {
@@ -81,15 +81,15 @@ void main(Console& console) {
 }
 
 int run_session(Console& console) {
-    SessionEnded end = until_end([&] { main(console); });
+    SessionEnded end = ending_of([&] { main(console); });
     if (end.reason == EndReason::input_ended) {
-        end = until_end([&] {
+        end = ending_of([&] {
             console.say("");
             console.flush();
         });
     } else if (end.reason != EndReason::output_failed) {
         // What was said before the fault still goes out; the fault is what the session ended by.
-        (void)until_end([&] { console.flush(); });
+        (void)ending_of([&] { console.flush(); });
     }
     report_end(end);
     return exit_status(end);

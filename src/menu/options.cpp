@@ -61,7 +61,9 @@ std::optional<int> answer_program_options(int argc, char** argv) {
     const std::vector<std::string> arguments = platform::arguments(argc, argv);
     if (arguments.empty()) return std::nullopt;
     std::array<std::string_view, lesson_documents.size()> documents;
-    std::ranges::transform(lesson_documents, documents.begin(), &LessonDocument::document);
+    // Not std::ranges: the web build's C++ library lacks its algorithms.
+    std::transform(lesson_documents.begin(), lesson_documents.end(), documents.begin(),
+                   [](const LessonDocument& row) { return row.document; });
     const ProgramFacts facts{ZELVANE_VERSION, platform::documents_folder(documents), platform::help_facts};
     const std::optional<OptionsAnswer> answer = answer_options(arguments, facts);
     if (!answer->error.empty()) platform::write_error(answer->error);

@@ -5,7 +5,9 @@
 # line ends included, on Windows too. What differs there by design, the runner states as it runs
 # (ZELVANE_E2E_PLATFORM=windows): the screen is cleared by the command interpreter's cls, which
 # writes nothing to a pipe, and wine opens documents with its own viewer, so only the web
-# addresses reach the desktop's opener.
+# addresses reach the desktop's opener. The web build (ZELVANE_E2E_PLATFORM=web, COMMAND: node and
+# zelvane.js) records what it opens itself, in the file that ZELVANE_WEB_OPENED names, as it has
+# no desktop's opener under node.
 # CASE_DIR holds the typed input, as `input` or as a script `input.sh` that prints it;
 # `expected`, the whole output, where <clear> stands for the clear-screen sequence;
 # and `opened`, if anything is to be opened: one name a line, in order.
@@ -16,7 +18,9 @@ shift
 command=("$@")
 command[-1]=$(realpath "${command[-1]}")
 windows=false
+web=false
 [[ ${ZELVANE_E2E_PLATFORM-} == windows ]] && windows=true
+[[ ${ZELVANE_E2E_PLATFORM-} == web ]] && web=true
 clear_sequence=$'\e[H\e[2J\e[3J'
 if $windows; then
     clear_sequence=
@@ -48,8 +52,12 @@ else
 fi
 
 # Started by a path inside the scratch folder, so that the program's forks and the viewers it starts
-# can be told from those of other cases running at the same time.
-if ! $windows; then
+# can be told from those of other cases running at the same time. The web build's loader finds its
+# .wasm beside its .js, and node is looked for before PATH is narrowed.
+if $web; then
+    command[0]=$(command -v "${command[0]}")
+    export ZELVANE_WEB_OPENED=$scratch/opened
+elif ! $windows; then
     ln -s "${command[-1]}" "$scratch/bin/zelvane"
     command[-1]=$scratch/bin/zelvane
 fi
@@ -100,6 +108,14 @@ recorded() { sort "$scratch/opened" 2>/dev/null || true; }
 processes_of_this_case() {
     ps -A -ww -o args= | MARK="$scratch/bin/" awk 'index($0, ENVIRON["MARK"]) { found = 1 } END { exit !found }'
 }
+
+# The web build recorded each opening before it went on, so before it ended.
+if $web; then
+    [[ $(recorded) == "$expected" ]] && exit 0
+    echo "opened differs from $expected_opened:" >&2
+    diff "$scratch/expected_opened" <(recorded) >&2 || true
+    exit 1
+fi
 
 watch_processes=false
 ! $windows && ps -A -o pid= > /dev/null 2>&1 && watch_processes=true

@@ -1,0 +1,17 @@
+#pragma once
+// What the web platform's files share: the program runs either in a page, which it reaches
+// through the object the page gave when it made the module, or under node, with node's own
+// standard streams and no page.
+
+#include <cstddef>
+
+namespace zelvane::platform::web {
+
+// Whether a page made this instance of the program; decided once.
+bool in_page();
+
+// Puts bytes read but not used back before what is still held for the next read, as the line
+// editor does with keys that came after Enter.
+void give_back(const char* bytes, std::size_t size);
+
+}  // namespace zelvane::platform::web
