@@ -38,8 +38,10 @@ target_include_directories(zelvane::libedit INTERFACE ${libedit_include_dirs})
 target_compile_definitions(zelvane::libedit INTERFACE ZELVANE_LIBEDIT_NAME="${ZELVANE_LIBEDIT_NAME}")
 target_link_libraries(zelvane::libedit INTERFACE ${CMAKE_DL_LIBS})
 
+# One given at configure time (-DZELVANE_LIBEDIT_DEB_DEPENDS=...) is taken as it is. Where none is
+# found, the build goes on: only making the .deb fails (cmake/cpack_project.cmake).
 find_program(ZELVANE_DPKG_QUERY dpkg-query)
-if(ZELVANE_DPKG_QUERY)
+if(ZELVANE_DPKG_QUERY AND NOT ZELVANE_LIBEDIT_DEB_DEPENDS)
   execute_process(COMMAND ${ZELVANE_DPKG_QUERY} -S ${libedit_file} OUTPUT_VARIABLE libedit_owner
                   OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   string(REGEX REPLACE ":.*" "" libedit_package "${libedit_owner}")

@@ -102,10 +102,10 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZELVANE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The line editor is loaded once a terminal is found, out of the sight of shlibdeps.
-if(ZELVANE_LIBEDIT_DEB_DEPENDS)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${ZELVANE_LIBEDIT_DEB_DEPENDS}")
-endif()
+# The line editor is loaded once a terminal is found, out of the sight of shlibdeps; without a
+# dependency on it, cpack refuses to make the .deb (cmake/cpack_project.cmake).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${ZELVANE_LIBEDIT_DEB_DEPENDS}")
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake)
 # The documents open through xdg-open; without it the tutorial still runs, opening nothing.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -18,11 +18,14 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecif
 
 function(zelvane_install_record when)
   if(when STREQUAL "BEGIN")
-    # A line break would split an entry of the record in two; ';', '[' and ']' change how CMake
-    # splits the lists that its install rules are made of, which then copy part of the files and
-    # stop. Such a name is refused before the first file is copied, whatever component is
-    # installed.
+    # Whatever component is installed, before the first file is copied: a relative prefix is
+    # made absolute from the working folder, as the install rules would take it, so that it can
+    # be walked up to the folders that exist. A name that holds a line break is refused, as it
+    # would split an entry of the record in two, and so is one with ';', '[' or ']', which change
+    # how CMake splits the lists its install rules are made of: they copy part of the files and
+    # stop.
     install(CODE [=[
+      get_filename_component(CMAKE_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
       foreach(zelvane_what IN ITEMS "the prefix" DESTDIR)
         if(zelvane_what STREQUAL DESTDIR)
           set(zelvane_name "$ENV{DESTDIR}")

@@ -8,6 +8,7 @@
 # that id, and the entry starts, in a terminal, a command that the same install put in bin/.
 #   install_test.sh BUILD_DIR VERSION [APP_ID]
 set -euo pipefail
+. "$(dirname "$0")/script_helpers.sh"
 build_dir=$1
 version=$2
 id=${3-}
@@ -19,7 +20,7 @@ status=0
 fail() { echo "$*" >&2; status=1; }
 
 # The lesson documents, as the build read them from the program's lesson table.
-mapfile -t documents < "$build_dir/lesson_documents.txt"
+lines_of documents "$build_dir/lesson_documents.txt"
 for file in bin/zelvane libexec/zelvane/zelvane share/man/man1/zelvane.1.gz share/doc/zelvane/copyright \
             share/doc/zelvane/changelog.Debian.gz "${documents[@]}"; do
     [[ $file == */* ]] || file=share/zelvane/lessons/$file
@@ -82,7 +83,7 @@ for way_number in "${!ways[@]}"; do
     cd "$work_dir"
     for input in "${topic_inputs[@]}"; do
         run_status=0
-        PATH="${path_dirs:+$path_dirs:}$scratch/opener:/usr/bin:/bin" timeout 60 ${shell:+"$shell"} "$command" \
+        PATH="${path_dirs:+$path_dirs:}$scratch/opener:/usr/bin:/bin" with_deadline 60 ${shell:+"$shell"} "$command" \
             <<< "$input" > /dev/null || run_status=$?
         [[ $run_status == 0 ]] || fail "$label, topic ${input:0:1}: exit status $run_status"
     done
@@ -100,7 +101,7 @@ for way_number in "${!ways[@]}"; do
         [[ -f $dir/$name ]] || fail "$label: $name was handed over in $dir, where it does not exist"
     done < "$record"
     expected=$(printf '%s\n' "${documents[@]}" | sort)
-    actual=$(printf '%s\n' "${opened[@]}" | sort)
+    actual=$(printf '%s\n' ${opened[@]+"${opened[@]}"} | sort)
     [[ $actual == "$expected" ]] || fail "$label: opened"$'\n'"$actual"$'\n'"instead of"$'\n'"$expected"
 done
 
@@ -119,10 +120,10 @@ export PATH="$prefix/bin:$scratch/opener:/usr/bin:/bin"
 for case in "${option_cases[@]}"; do
     # shellcheck disable=SC2034 # read through ${!want} below
     IFS='|' read -r -d '' arguments want_status want_out want_err < <(printf '%s\0' "$case") || true
-    mapfile -t args <<< "$arguments"
+    lines_of args <(printf '%s\n' "$arguments")
     run_status=0
     zelvane "${args[@]}" < /dev/null > "$scratch/out" 2> "$scratch/err" || run_status=$?
-    label="zelvane ${args[*]@Q}"
+    label="zelvane$(printf ' %q' "${args[@]}")"
     [[ $run_status == "$want_status" ]] || fail "$label: exit status $run_status, not $want_status"
     for stream in out err; do
         want=want_$stream

@@ -7,6 +7,7 @@
 # one; and, unpacked with msiextract, that every text it ships has CRLF line ends.
 #   msi_contents_test.sh MSI VERSION
 set -euo pipefail
+. "$(dirname "$0")/script_helpers.sh"
 msi=$(realpath "$1")
 version=$2
 # Never to be changed: Windows Installer knows the packages of one product by this code.
@@ -46,7 +47,7 @@ programs=$(column "$directories" "$install_folder" 2)
    $(column "$directories" "$programs" 2) == LocalAppDataFolder ]] ||
     fail "zelvane.exe goes to folder $install_folder, not to Zelvane in the user's Programs folder"
 # The lesson documents, as the build read them from the program's lesson table.
-mapfile -t documents < "$ZELVANE_DOCUMENT_LIST"
+lines_of documents "$ZELVANE_DOCUMENT_LIST"
 for document in "${documents[@]}" README.txt LICENSE.txt; do
     file=$(awk -F'\t' -v name="$document" '{ n = split($3, long, "|") } long[n] == name { print $1 }' <<< "$files")
     [[ -n $file ]] || { fail "the package holds no $document"; continue; }
@@ -106,7 +107,7 @@ grep -q '^RemoveExistingProducts' <<< "$(table InstallExecuteSequence)" ||
     fail "the package does not remove the older version it finds"
 # Every text file as Notepad gets it.
 (cd "$scratch" && msiextract "$msi" > /dev/null)
-mapfile -t texts < <(find "$scratch" -type f -name '*.txt')
+lines_of texts <(find "$scratch" -type f -name '*.txt')
 shipped=$((${#documents[@]} + 2))
 [[ ${#texts[@]} == "$shipped" ]] || fail "msiextract gives ${#texts[@]} .txt files, not $shipped"
 for text in "${texts[@]}"; do

@@ -12,6 +12,7 @@
 # while_if.txt; the newer package is built by WIXL_COMMAND, run from SOURCE_DIR, with version
 # NEXT_VERSION.
 set -euo pipefail
+. "$(dirname "$0")/script_helpers.sh"
 wine=$1
 msi=$(realpath "$2")
 program=$3
@@ -26,7 +27,7 @@ wineserver=$(dirname "$wine")/wineserver
 [[ -x $wineserver ]] || wineserver=$(command -v wineserver) ||
     { echo "skipped: wineserver is not installed" >&2; exit 77; }
 # The lesson documents, as the build read them from the program's lesson table.
-mapfile -t documents < "$ZELVANE_DOCUMENT_LIST"
+lines_of documents "$ZELVANE_DOCUMENT_LIST"
 
 scratch=$(mktemp -d)
 # Wine's work goes on in its server's processes after a command returns; waiting for the server

@@ -5,6 +5,7 @@
 # zip: one folder with the program, the lesson documents beside it, a README.txt and the
 # licence; every text with CRLF line ends, for Notepad, and otherwise as in the sources.
 set -euo pipefail
+. "$(dirname "$0")/script_helpers.sh"
 kind=$1
 build_dir=$2
 version=$3
@@ -19,7 +20,7 @@ zip) command -v unzip > /dev/null || skip "unzip is not installed" ;;
 esac
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-generator=${kind^^}
+generator=$(printf %s "$kind" | tr '[:lower:]' '[:upper:]')
 "$cpack" -G "$generator" --config "$build_dir/CPackConfig.cmake" -B "$scratch" > "$scratch/cpack.log" 2>&1 ||
     { cat "$scratch/cpack.log" >&2; exit 1; }
 shopt -s nullglob
@@ -32,7 +33,7 @@ same() { # label expected actual
     [[ $2 == "$3" ]] || { fail "$1 differs:"; diff <(echo "$2") <(echo "$3") >&2 || true; }
 }
 # The lesson documents, as the build read them from the program's lesson table.
-mapfile -t documents < "$build_dir/lesson_documents.txt"
+lines_of documents "$build_dir/lesson_documents.txt"
 
 if [[ $kind == zip ]]; then
     folder=zelvane-$version-win64

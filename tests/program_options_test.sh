@@ -5,12 +5,14 @@
 # COMMAND starts the program (for Windows: wine and the .exe); ZELVANE_LESSONS_DIR names the
 # folder of the lesson documents.
 set -euo pipefail
+. "$(dirname "$0")/script_helpers.sh"
 version=$1
 system=$2
 shift 2
 command=("$@")
-program=$(realpath "${command[-1]}")
-command[-1]=$program
+last=$((${#command[@]} - 1))
+program=$(realpath "${command[last]}")
+command[last]=$program
 scratch=$(mktemp -d)
 trap 'exec 3>&-; rm -rf "$scratch"' EXIT
 mkfifo "$scratch/input"
@@ -20,11 +22,15 @@ status=0
 fail() { echo "$*" >&2; status=1; }
 refusal() { printf "zelvane: %s\nTry 'zelvane --help' for more information.\n" "$1"; }
 
-# The folder the usage names: the program's own on Windows, as wine spells it; elsewhere the
-# working folder.
+# The folder the usage names: the program's own on Windows, as Windows itself (through cygpath)
+# or wine spells it; elsewhere the working folder.
 if [[ $system == windows ]]; then
     documents=$(dirname "$program")
-    documents="Z:${documents//\//\\}"
+    if command -v cygpath > /dev/null; then
+        documents=$(cygpath -w "$documents")
+    else
+        documents="Z:${documents//\//\\}"
+    fi
     system_help=(0 usage "")
 else
     documents=$scratch
@@ -44,11 +50,12 @@ cases=(
 )
 for case in "${cases[@]}"; do
     IFS='|' read -r -d '' arguments want_status want_out want_err < <(printf '%s\0' "$case") || true
-    mapfile -t args <<< "$arguments"
-    label="zelvane ${args[*]@Q}"
+    args=()
+    while IFS= read -r argument; do args+=("$argument"); done <<< "$arguments"
+    label="zelvane$(printf ' %q' "${args[@]}")"
     run_status=0
-    (cd "$scratch" && timeout 60 "${command[@]}" "${args[@]}" <&3 > "$scratch/out" 2> "$scratch/err") || run_status=$?
-    [[ $run_status != 124 ]] || { fail "$label: still running after 60 s"; continue; }
+    (cd "$scratch" && with_deadline 60 "${command[@]}" "${args[@]}" <&3 > "$scratch/out" 2> "$scratch/err") || run_status=$?
+    [[ $run_status != "$deadline_passed" ]] || { fail "$label: still running after 60 s"; continue; }
     [[ $run_status == "$want_status" ]] || fail "$label: exit status $run_status, not $want_status"
     if [[ $want_out == usage ]]; then
         [[ $(head -n 1 "$scratch/out") == "Usage: zelvane [--help | --version]" ]] ||

@@ -4,6 +4,7 @@
 #   it was before: one that was lived in already (an empty folder of its own among the rest), and
 #   one that the install made with a parent of it; the latter first installed as an earlier
 #   version would have, with its older record and a file that later versions no longer install;
+#   and one named relative to the working folder;
 # - a record's entry that names anything outside the prefix is left alone, and said;
 # - a prefix or a DESTDIR whose name holds a line break, ';' or '[' is refused before anything is
 #   copied; a prefix moved to such a name afterwards is taken out without touching the files of
@@ -64,6 +65,11 @@ done
 # Started as sh starts it, from a folder that is neither the prefix's nor the script's.
 (cd "$scratch" && sh fresh/prefix/libexec/zelvane/uninstall) || fail "uninstall of $fresh: exit status $?"
 same_tree "$scratch.before" "after three installs and an uninstall"
+# A relative prefix is taken from the working folder.
+(cd "$scratch" && install_into relative/prefix) || fail "install into relative/prefix: $(cat "$scratch.err")"
+[ -x "$scratch/relative/prefix/bin/zelvane" ] || fail "install into relative/prefix: no $scratch/relative/prefix/bin/zelvane"
+"$scratch/relative/prefix/libexec/zelvane/uninstall" || fail "uninstall of relative/prefix: exit status $?"
+same_tree "$scratch.before" "after an install into a relative prefix and an uninstall"
 
 # Entries of a record that lead out of the prefix name what the install cannot have put there.
 install_into "$fresh" || fail "install into $fresh: $(cat "$scratch.err")"

@@ -10,8 +10,12 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 status=0
 fail() { echo "$*" >&2; status=1; }
-# Every entry below the scratch folder, with its kind and mode.
-tree() { (cd "$scratch" && find . -printf '%y %m %p\n' | sort); }
+# Every entry below the scratch folder, with its kind and mode (GNU find's -printf '%y %m %p').
+tree() {
+    (cd "$scratch" && perl -MFile::Find -e 'find({ no_chdir => 1, wanted => sub {
+        my @status = lstat;
+        printf "%s %o %s\n", -l _ ? "l" : -d _ ? "d" : "f", $status[2] & 07777, $File::Find::name } }, ".")' | sort)
+}
 
 lived_in="$scratch/lived in"
 mkdir -p "$lived_in/bin" "$lived_in/share/applications"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "console/unicode_table.h"
+
 namespace zelvane {
 namespace {
 
@@ -141,6 +143,56 @@ TEST(Utf16ChunkLength, TakesAllThatFitsWhereNoPairIsParted) {
         {u"\U0001F600\U0001F600", 3, 2},
     };
     for (const Case& c : cases) EXPECT_EQ(utf16::chunk_length(c.units, c.limit), c.length) << c.limit;
+}
+
+// Windows' messages come in UTF-16, in the language of the user's Windows.
+TEST(Utf16SystemMessage, IsUtf8WithoutTheSentencesEnd) {
+    struct Case {
+        std::u16string text;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {u"Acc\u00e8s refus\u00e9.\r\n", "Acc\xc3\xa8s refus\xc3\xa9"},
+        {u"\u62d2\u7edd\u8bbf\u95ee\u3002\r\n",
+         "\xe6\x8b\x92\xe7\xbb\x9d\xe8\xae\xbf\xe9\x97\xae\xe3\x80\x82"},
+        {u"Der Datentr\u00e4ger ist voll. Kein Platz.\r\n", "Der Datentr\xc3\xa4ger ist voll. Kein Platz"},
+        {u"\U0001F600 ok\r\n", "\xf0\x9f\x98\x80 ok"},
+        {std::u16string{0xDC00, u'.', u'\r', u'\n'}, "\xef\xbf\xbd"},
+        {u".\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        char text[64];
+        utf16::system_message(c.text, text);
+        EXPECT_EQ(std::string(text), c.utf8);
+    }
+}
+
+TEST(Utf16SystemMessage, IsCutAtAWholeCharacterWhereItDoesNotFit) {
+    char text[8];
+    utf16::system_message(u"\u00e9\u00e9\u00e9\u00e9\u00e9.\r\n", text);
+    EXPECT_EQ(std::string(text), "\xc3\xa9\xc3\xa9\xc3\xa9");
+    utf16::system_message(u"abcdef\U0001F600", text);
+    EXPECT_EQ(std::string(text), "abcdef");
+}
+
+// The console's typed line, in UTF-16, counted in the terminal's columns; Tab then goes to the
+// next stop from there.
+TEST(Utf16Columns, CountsCharactersNotUnits) {
+    struct Case {
+        std::u16string units;
+        std::size_t columns;
+        int spaces_for_tab;
+    };
+    const Case cases[] = {
+        {u"", 0, 4},           {u"a", 1, 3},
+        {u"\U0001F600", 2, 2}, {u"\u4e2d\u6587 ", 5, 3},
+        {u"e\u0301", 1, 3},    {std::u16string{0xD83D, u'a'}, 2, 2},
+    };
+    for (const Case& c : cases) {
+        const std::size_t columns = utf16::columns(c.units);
+        EXPECT_EQ(columns, c.columns);
+        EXPECT_EQ(unicode::spaces_to_tab_stop(static_cast<int>(columns)), c.spaces_for_tab);
+    }
 }
 
 }  // namespace

@@ -248,9 +248,17 @@ def up_recalls_a_refused_line(console):
 
 def tab_indents_by_four_spaces(console):
     """Tab wakes the console's read and becomes spaces to the next multiple of four columns:
-    four at the start of the functions lesson's assignment, three after one space."""
+    two after a wide character beyond the BMP (two UTF-16 units, two columns), shown in the menu's
+    refusal; four at the start of the functions lesson's assignment, three after one space."""
     console.wait_for(SELECTION)
     console.wait_for_keys_taken()
+    console.type("\U0001F600\tx\r")
+    console.wait_for(REFUSAL)
+    # This wine may draw the character in halves; the spaces after it are what counts.
+    refused = re.findall(r"base 10: '(?:\U0001F600|\ufffd+)([^']*)x'", console.shown())
+    if refused != ["  "]:
+        raise Failure(f"Tab after \U0001F600 gave {refused!r}, not two spaces:\n{readable(console.shown())}")
+    console.wait_for(SELECTION)
     console.type("5\r")
     console.wait_for("press enter to continue..")
     console.type("\r")

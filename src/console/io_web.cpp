@@ -37,12 +37,20 @@ int error_number(const char* code) noexcept {
 
 // The page's keys are held here, on the JavaScript side, between reads: a read takes what fits
 // and leaves the rest. Under node a descriptor that another program left non-blocking is waited
-// for, as the end of input comes as a read of nothing.
+// for, as the end of input comes as a read of nothing. A page that fails to read or write ends
+// the session as a failed read or write of a stream does.
 EM_JS(int, read_bytes, (char* buffer, std::size_t capacity, char* code, std::size_t code_size), {
     return Asyncify.handleSleep(wakeUp => (async () => {
         const page = Module.zelvanePage;
         if (page) {
-            if (!Module.zelvaneHeld || Module.zelvaneHeld.length == 0) Module.zelvaneHeld = await page.read();
+            if (!Module.zelvaneHeld || Module.zelvaneHeld.length == 0) {
+                try {
+                    Module.zelvaneHeld = await page.read();
+                } catch (e) {
+                    stringToUTF8('EIO', code, code_size);
+                    return -1;
+                }
+            }
             const held = Module.zelvaneHeld;
             const taken = Math.min(held.length, capacity);
             HEAPU8.set(held.subarray(0, taken), buffer);
@@ -70,9 +78,14 @@ EM_JS(int, write_bytes, (int fd, const char* bytes, std::size_t size, char* code
     if (Asyncify.state === Asyncify.State.Rewinding) return Asyncify.handleSleep(() => {});
     const page = Module.zelvanePage;
     if (page) {
-        if (fd == 1) page.write(HEAPU8.slice(bytes, bytes + size));
-        else err(UTF8ToString(bytes, size));
-        return 0;
+        try {
+            if (fd == 1) page.write(HEAPU8.slice(bytes, bytes + size));
+            else err(UTF8ToString(bytes, size));
+            return 0;
+        } catch (e) {
+            stringToUTF8('EIO', code, code_size);
+            return -1;
+        }
     }
     const fs = require('fs');
     // 0 once all is written, -1 after a fault, and nothing while the descriptor would block.

@@ -147,7 +147,7 @@ void LineEditing::input_ended(std::size_t width, std::string& draw) {
     // Of a key still cut off, what began a character is kept as the bytes typed.
     for (const char byte : cut_off_) {
         if (static_cast<unsigned char>(byte) >= 0x80)
-            insert(std::u32string(1, utf8::stray_byte_base + static_cast<unsigned char>(byte)));
+            insert(1, utf8::stray_byte_base + static_cast<unsigned char>(byte));
     }
     cut_off_.clear();
     finish(line_.empty() ? State::ended : State::entered);
@@ -189,7 +189,7 @@ std::size_t LineEditing::take_key(std::string_view bytes, std::size_t at) {
         if (rest.size() < utf8::detail::sequence_size(byte) && utf8::complete_prefix(rest) == 0) return 0;
     }
     const utf8::Decoded d = utf8::decode(bytes, at);
-    insert(std::u32string(1, d.code));
+    insert(1, d.code);
     return d.size;
 }
 
@@ -217,8 +217,7 @@ void LineEditing::act(Action action) {
         case Action::tab: {
             int column = 0;
             for (std::size_t i = 0; i < cursor_; ++i) column += drawn_columns(line_[i]);
-            return insert(
-                std::u32string(static_cast<std::size_t>(unicode::spaces_to_tab_stop(column)), U' '));
+            return insert(static_cast<std::size_t>(unicode::spaces_to_tab_stop(column)), U' ');
         }
         case Action::enter: return finish(State::entered);
         case Action::kill_to_end: return erase(cursor_, size);
@@ -233,9 +232,9 @@ void LineEditing::act(Action action) {
     changed_ = true;
 }
 
-void LineEditing::insert(std::u32string_view text) {
-    line_.insert(cursor_, text);
-    cursor_ += text.size();
+void LineEditing::insert(std::size_t count, char32_t c) {
+    line_.insert(cursor_, count, c);
+    cursor_ += count;
     changed_ = true;
 }
 

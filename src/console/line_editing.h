@@ -46,7 +46,7 @@ class LineEditing {
     void take_escape(std::string_view sequence);
     void take_control(char key);
     void act(Action action);
-    void insert(std::u32string_view text);
+    void insert(std::size_t count, char32_t c);
     void erase(std::size_t from, std::size_t to);
     void recall(std::size_t entry);
     void finish(State state);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "console/console_read.h"
 #include "console/document_showing.h"
 #include "console/platform.h"
+#include "console/unicode_table.h"
 #include "console/utf16.h"
 #include "console/utf8.h"
 
@@ -60,18 +62,9 @@ std::wstring wide_of(std::u16string_view units) { return {units.begin(), units.e
 std::wstring wide(std::string_view text) { return wide_of(utf16::from_utf8(text)); }
 
 constexpr DWORD console_batch = 4096;
-constexpr std::size_t tab_stop = 4;
 
-// Columns from the start of the typed line; a character beyond the BMP, two units, takes two
-// columns as wide characters do, which is as near as a console comes.
-std::size_t columns_of(std::wstring_view units) {
-    std::size_t columns = 0;
-    for (const wchar_t unit : units) columns += unit >= 0x20 && (unit < 0xDC00 || unit > 0xDFFF) ? 1 : 0;
-    return columns;
-}
-
-// Where the console's read was woken by Tab, the tab becomes spaces up to the next multiple of
-// four columns, as at Python's prompt, shown and kept as typed; the read then goes on. The cursor
+// Where the console's read was woken by Tab, the tab becomes spaces up to the next tab stop, as at
+// Python's prompt, shown and kept as typed; the read then goes on. The cursor
 // ends after what was typed, since the console cannot be told to put it back.
 DWORD indent_at_tab(wchar_t* units, DWORD got) {
     const std::wstring_view typed(units, got);
@@ -79,7 +72,8 @@ DWORD indent_at_tab(wchar_t* units, DWORD got) {
     // A line ends with its line break; a read woken by Tab stops short of it.
     if (typed.ends_with(L'\n') || tab == std::wstring_view::npos) return got;
     const std::wstring after(units + tab + 1, units + got);
-    const std::wstring spaces(tab_stop - columns_of(std::wstring_view(units, tab)) % tab_stop, L' ');
+    const int column = static_cast<int>(utf16::columns(utf16_view(std::wstring_view(units, tab))));
+    const std::wstring spaces(static_cast<std::size_t>(unicode::spaces_to_tab_stop(column)), L' ');
     const std::wstring shown = spaces + after;
     if (tab + shown.size() >= console_batch) return got;  // no room: the tab stays
     std::copy(shown.begin(), shown.end(), units + tab);
@@ -134,29 +128,34 @@ std::size_t read_redirected(char* buffer, std::size_t capacity) {
     throw SessionEnded{EndReason::input_failed, static_cast<int>(error)};
 }
 
-bool write_console(std::string_view bytes) {
+// A write that succeeded and took nothing leaves no error of its own; the next would do the same.
+constexpr DWORD took_nothing = ERROR_WRITE_FAULT;
+
+// Writes all of `bytes` to the console; 0, or the error of the write that failed.
+DWORD write_console(std::string_view bytes) {
     const std::wstring units = wide(bytes);
     std::wstring_view left = units;
     while (!left.empty()) {
         const std::size_t chunk = utf16::chunk_length(utf16_view(left), 8192);
         DWORD put = 0;
-        if (!WriteConsoleW(output_handle(), left.data(), static_cast<DWORD>(chunk), &put, nullptr) ||
-            put == 0)
-            return false;
+        if (!WriteConsoleW(output_handle(), left.data(), static_cast<DWORD>(chunk), &put, nullptr))
+            return GetLastError();
+        if (put == 0) return took_nothing;
         left.remove_prefix(put);
     }
-    return true;
+    return 0;
 }
 
-// Writes all of `bytes` to a file or pipe; false once it can take no more.
-bool write_file(HANDLE handle, std::string_view bytes) noexcept {
+// Writes all of `bytes` to a file or pipe; 0, or the error of the write that failed.
+DWORD write_file(HANDLE handle, std::string_view bytes) noexcept {
     while (!bytes.empty()) {
         const DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
         DWORD put = 0;
-        if (!WriteFile(handle, bytes.data(), chunk, &put, nullptr) || put == 0) return false;
+        if (!WriteFile(handle, bytes.data(), chunk, &put, nullptr)) return GetLastError();
+        if (put == 0) return took_nothing;
         bytes.remove_prefix(put);
     }
-    return true;
+    return 0;
 }
 
 void run_cls() { std::system("cls"); }
@@ -226,9 +225,8 @@ std::size_t read_input(char* buffer, std::size_t capacity) {
 }
 
 void write_output(std::string_view bytes) {
-    if (!(output_is_console() ? write_console(bytes) : write_file(output_handle(), bytes))) {
-        throw SessionEnded{EndReason::output_failed, static_cast<int>(GetLastError())};
-    }
+    const DWORD error = output_is_console() ? write_console(bytes) : write_file(output_handle(), bytes);
+    if (error != 0) throw SessionEnded{EndReason::output_failed, static_cast<int>(error)};
 }
 
 std::size_t line_width() {
@@ -248,15 +246,15 @@ void write_error(std::string_view text) noexcept {
     (void)write_file(handle, text);
 }
 
+// In the language of the user's Windows, which the ANSI code page may not hold: UTF-16, then UTF-8.
 const char* error_text(int error) noexcept {
-    static char text[256];
-    const DWORD size = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                      static_cast<DWORD>(error), 0, text, sizeof text, nullptr);
+    wchar_t units[256];
+    static char text[3 * std::size(units) + 1];
+    const DWORD size =
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                       static_cast<DWORD>(error), 0, units, static_cast<DWORD>(std::size(units)), nullptr);
     if (size == 0) return "error";
-    // The system's sentence ends with a full stop and a line break; the message has its own end.
-    DWORD end = size;
-    while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r' || text[end - 1] == '.')) --end;
-    text[end] = '\0';
+    utf16::system_message(utf16_view(std::wstring_view(units, size)), text);
     return text;
 }
 

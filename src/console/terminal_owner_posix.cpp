@@ -31,7 +31,6 @@ volatile std::sig_atomic_t resized = 0;
 int wake_read = -1;  // the wait for a key or a pager watches this; each handler writes a byte
 int wake_write = -1;
 
-constexpr int ending_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 constexpr int handled_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
 // Whether each of handled_signals has the owner's handler, rather than the caller's SIG_IGN.
 bool handled[std::size(handled_signals)] = {};

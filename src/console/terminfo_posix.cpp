@@ -40,7 +40,8 @@ Lookup find_entry(const std::vector<std::string>& folders, std::string_view name
     if (name.empty() || name.find('/') != std::string_view::npos) return Lookup::missing;
     char hexadecimal[3];
     std::snprintf(hexadecimal, sizeof hexadecimal, "%02x", static_cast<unsigned char>(name[0]));
-    const std::string leaf = "/" + std::string(name);
+    std::string leaf(1, '/');
+    leaf.append(name);
     bool any_folder = false;
     for (const std::string& folder : folders) {
         if (!is_a(S_IFDIR, folder)) continue;

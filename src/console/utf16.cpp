@@ -1,7 +1,9 @@
 #include "console/utf16.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "console/unicode_table.h"
 #include "console/utf8.h"
 
 namespace zelvane::utf16 {
@@ -23,26 +25,54 @@ void append_utf16(std::u16string& out, char32_t code) {
     out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
 }
 
+char32_t joined(char16_t high, char16_t low) {
+    return 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (low - 0xDC00);
+}
+
+struct Code {
+    char32_t code;
+    std::size_t units;  // one, or two for a surrogate pair
+};
+
+// The code point that starts at `units[at]`; a surrogate without its partner is U+FFFD.
+Code code_at(std::u16string_view units, std::size_t at) noexcept {
+    const char16_t unit = units[at];
+    if (is_high(unit) && at + 1 < units.size() && is_low(units[at + 1]))
+        return {joined(unit, units[at + 1]), 2};
+    return {is_high(unit) || is_low(unit) ? replacement : unit, 1};
+}
+
+template <class Visit>
+void for_each_code(std::u16string_view units, Visit&& visit) {
+    for (std::size_t at = 0; at < units.size();) {
+        const Code c = code_at(units, at);
+        if (!visit(c.code)) return;
+        at += c.units;
+    }
+}
+
 }  // namespace
 
 std::string Decoder::feed(std::u16string_view units) {
     std::string out;
-    for (char16_t unit : units) {
-        if (pending_high_ != 0) {
-            const char16_t high = pending_high_;
-            pending_high_ = 0;
-            if (is_low(unit)) {
-                utf8::append(out, 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (unit - 0xDC00));
-                continue;
-            }
+    if (pending_high_ != 0 && !units.empty()) {
+        const char16_t high = std::exchange(pending_high_, 0);
+        if (is_low(units.front())) {
+            utf8::append(out, joined(high, units.front()));
+            units.remove_prefix(1);
+        } else {
             utf8::append(out, replacement);
         }
-        if (is_high(unit)) {
-            pending_high_ = unit;
-        } else {
-            utf8::append(out, is_low(unit) ? replacement : unit);
-        }
     }
+    // A high surrogate at the end may find its partner at the start of the next piece.
+    if (!units.empty() && is_high(units.back())) {
+        pending_high_ = units.back();
+        units.remove_suffix(1);
+    }
+    for_each_code(units, [&](char32_t code) {
+        utf8::append(out, code);
+        return true;
+    });
     return out;
 }
 
@@ -70,6 +100,31 @@ std::u16string from_utf8(std::string_view text) {
 std::size_t chunk_length(std::u16string_view units, std::size_t limit) {
     if (units.size() <= limit) return units.size();
     return is_high(units[limit - 1]) && is_low(units[limit]) ? limit - 1 : limit;
+}
+
+std::size_t columns(std::u16string_view units) noexcept {
+    std::size_t total = 0;
+    for_each_code(units, [&](char32_t code) {
+        total += static_cast<std::size_t>(unicode::columns(code));
+        return true;
+    });
+    return total;
+}
+
+void system_message(std::u16string_view text, std::span<char> out) noexcept {
+    if (out.empty()) return;
+    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r' || text.back() == u'.'))
+        text.remove_suffix(1);
+    std::size_t used = 0;
+    for_each_code(text, [&](char32_t code) {
+        char bytes[utf8::max_sequence];
+        const std::size_t size = utf8::encode(code, bytes);
+        if (used + size >= out.size()) return false;
+        std::copy_n(bytes, size, out.data() + used);
+        used += size;
+        return true;
+    });
+    out[used] = '\0';
 }
 
 }  // namespace zelvane::utf16

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,5 +46,14 @@ class BatchReader {
 // How many of the first `limit` (at least 2) of `units` one write may take: all of them, or one
 // fewer where the last would part a surrogate pair, whose halves a console shows as two U+FFFD.
 [[nodiscard]] std::size_t chunk_length(std::u16string_view units, std::size_t limit);
+
+// The columns that `units` take at a terminal, each character counted by unicode::columns: two
+// for a wide one, such as most characters beyond the BMP, whose two units are one character.
+[[nodiscard]] std::size_t columns(std::u16string_view units) noexcept;
+
+// A message of the system's, in UTF-16, written to `out` as UTF-8 and ended by a NUL, without the
+// full stop and line break that end the system's sentences; cut at a whole character where `out`
+// is too small. It allocates nothing, for a message may tell that memory has run out.
+void system_message(std::u16string_view text, std::span<char> out) noexcept;
 
 }  // namespace zelvane::utf16

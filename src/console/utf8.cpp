@@ -2,19 +2,25 @@
 
 namespace zelvane::utf8 {
 
-void append(std::string& out, char32_t code) {
+std::size_t encode(char32_t code, char* out) noexcept {
     if (is_stray_byte(code)) {
-        out += static_cast<char>(code - stray_byte_base);
-        return;
+        out[0] = static_cast<char>(code - stray_byte_base);
+        return 1;
     }
     if (code < 0x80) {
-        out += static_cast<char>(code);
-        return;
+        out[0] = static_cast<char>(code);
+        return 1;
     }
     const int tail = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
     static constexpr unsigned char lead_marks[] = {0, 0xC0, 0xE0, 0xF0};
-    out += static_cast<char>(lead_marks[tail] | (code >> (6 * tail)));
-    for (int i = tail - 1; i >= 0; --i) out += static_cast<char>(0x80 | ((code >> (6 * i)) & 0x3F));
+    out[0] = static_cast<char>(lead_marks[tail] | (code >> (6 * tail)));
+    for (int i = 1; i <= tail; ++i) out[i] = static_cast<char>(0x80 | ((code >> (6 * (tail - i))) & 0x3F));
+    return static_cast<std::size_t>(tail) + 1;
+}
+
+void append(std::string& out, char32_t code) {
+    char bytes[max_sequence];
+    out.append(bytes, encode(code, bytes));
 }
 
 }  // namespace zelvane::utf8

@@ -97,7 +97,14 @@ constexpr void for_each(std::string_view text, Visit&& visit) {
     return text.size();
 }
 
-// Appends the UTF-8 form of `code`; a stray-byte surrogate becomes its byte again.
+// The longest UTF-8 form of one code point.
+inline constexpr std::size_t max_sequence = 4;
+
+// Writes the UTF-8 form of `code` to `out`, which holds max_sequence bytes, and returns its
+// length; a stray-byte surrogate becomes its byte again.
+std::size_t encode(char32_t code, char* out) noexcept;
+
+// Appends the UTF-8 form of `code`, as encode writes it.
 void append(std::string& out, char32_t code);
 
 }  // namespace zelvane::utf8

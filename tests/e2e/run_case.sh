@@ -5,18 +5,22 @@
 # line ends included, on Windows too. What differs there by design, the runner states as it runs
 # (ZELVANE_E2E_PLATFORM=windows): the screen is cleared by the command interpreter's cls, which
 # writes nothing to a pipe, and wine opens documents with its own viewer, so only the web
-# addresses reach the desktop's opener. The web build (ZELVANE_E2E_PLATFORM=web, COMMAND: node and
+# addresses reach the desktop's opener. On Windows itself (ZELVANE_E2E_DESKTOP=real) whatever the
+# program opens reaches the user's own viewers, where nothing records it: a case that opens
+# anything is skipped there. The web build (ZELVANE_E2E_PLATFORM=web, COMMAND: node and
 # zelvane.js) records what it opens itself, in the file that ZELVANE_WEB_OPENED names, as it has
 # no desktop's opener under node.
 # CASE_DIR holds the typed input, as `input` or as a script `input.sh` that prints it;
 # `expected`, the whole output, where <clear> stands for the clear-screen sequence;
 # and `opened`, if anything is to be opened: one name a line, in order.
-# A fake xdg-open on PATH records what the program asked the desktop to open.
+# A fake xdg-open on PATH (and open, for macOS) records what the program asked the desktop to open.
 set -euo pipefail
+. "$(dirname "$0")/../script_helpers.sh"
 case_dir=$(realpath "$1")
 shift
 command=("$@")
-command[-1]=$(realpath "${command[-1]}")
+program=$((${#command[@]} - 1))
+command[program]=$(realpath "${command[program]}")
 windows=false
 web=false
 [[ ${ZELVANE_E2E_PLATFORM-} == windows ]] && windows=true
@@ -25,6 +29,10 @@ clear_sequence=$'\e[H\e[2J\e[3J'
 if $windows; then
     clear_sequence=
     echo "windows: each <clear> is cls, which writes nothing to a pipe; of the openings only web addresses are checked, wine opens documents itself"
+fi
+if [[ ${ZELVANE_E2E_DESKTOP-} == real && -s $case_dir/opened ]]; then
+    echo "skipped: on Windows itself this case would open $(tr '\n' ' ' < "$case_dir/opened")in the user's own viewers"
+    exit 77
 fi
 
 scratch=$(mktemp -d)
@@ -44,6 +52,7 @@ cat > "$scratch/bin/xdg-open" <<FAKE
 printf '%s\n' "\$1" >> "$scratch/opened"
 FAKE
 chmod +x "$scratch/bin/xdg-open"
+ln -s xdg-open "$scratch/bin/open"
 
 if [[ -f $case_dir/input.sh ]]; then
     bash "$case_dir/input.sh" > "$scratch/input"
@@ -58,13 +67,13 @@ if $web; then
     command[0]=$(command -v "${command[0]}")
     export ZELVANE_WEB_OPENED=$scratch/opened
 elif ! $windows; then
-    ln -s "${command[-1]}" "$scratch/bin/zelvane"
-    command[-1]=$scratch/bin/zelvane
+    ln -s "${command[program]}" "$scratch/bin/zelvane"
+    command[program]=$scratch/bin/zelvane
 fi
 
-started=$(date +%s.%N)
+started=$(now)
 status=0
-(cd "$scratch/work" && PATH="$scratch/bin:/usr/bin:/bin" timeout 120 "${command[@]}" < "$scratch/input" > "$scratch/output") || status=$?
+(cd "$scratch/work" && PATH="$scratch/bin:/usr/bin:/bin" with_deadline 120 "${command[@]}" < "$scratch/input" > "$scratch/output") || status=$?
 if [[ $status != 0 ]]; then
     echo "exit status $status" >&2
     exit 1
@@ -72,7 +81,7 @@ fi
 
 # A case that really waits names the least time it must take, in seconds.
 if [[ -f $case_dir/min_seconds ]]; then
-    elapsed=$(awk -v from="$started" -v to="$(date +%s.%N)" 'BEGIN { print to - from }')
+    elapsed=$(awk -v from="$started" -v to="$(now)" 'BEGIN { print to - from }')
     if ! awk -v took="$elapsed" -v least="$(cat "$case_dir/min_seconds")" 'BEGIN { exit !(took >= least) }'; then
         echo "took $elapsed s, less than $(cat "$case_dir/min_seconds") s" >&2
         exit 1
@@ -83,7 +92,7 @@ fi
 CLEAR=$clear_sequence perl -0pe 's/<clear>/$ENV{CLEAR}/g' "$case_dir/expected" > "$scratch/expected"
 if ! cmp -s "$scratch/expected" "$scratch/output"; then
     echo "output differs from $case_dir/expected:" >&2
-    diff <(cat -A "$scratch/expected") <(cat -A "$scratch/output") | head -40 >&2
+    diff <(shown "$scratch/expected") <(shown "$scratch/output") | head -40 >&2
     exit 1
 fi
 
