@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -128,6 +131,15 @@ TEST_F(NoDesktop, TheDocumentIsReadInAPagerBeforeTheLessonGoesOn) {
          {{"PAGER", "pager-of-mine --from-pager"}},
          {"pager-of-mine", "less"},
          "--from-pager\n"},
+        {"PAGER with quotes, split as the shell splits them",
+         {{"PAGER", "pager-of-mine -P'%f here' \"two  words\" plain\\ escape"}},
+         {"pager-of-mine", "less"},
+         "-P%f here\ntwo  words\nplain escape\n"},
+        {"PAGER that cannot be found: less",
+         {{"PAGER", "no-such-pager"}},
+         {"less", "more"},
+         less_arguments_for("print.txt")},
+        {"PAGER that cannot be found and no less: more", {{"PAGER", "no-such-pager -x"}}, {"more"}, "\n"},
         {"PAGER unset: less, saying how to go back", {}, {"less", "more"}, less_arguments_for("print.txt")},
         {"PAGER empty", {{"PAGER", ""}}, {"less"}, less_arguments_for("print.txt")},
         {"no less: more", {}, {"more"}, "\n"},
@@ -327,6 +339,114 @@ TEST_F(NoDesktop, WithADesktopItsOpenerGetsTheNamesAndNoPagerStarts) {
         EXPECT_EQ(terminal.screen.find("Open this address"), std::string::npos);
     }
     EXPECT_EQ(recorded("wslpath.args"), "-w\n" + (work() / "python.txt").string() + "\n");
+}
+
+// A pager that closes its input before the end of a long text costs no message, and the program
+// goes on once it has ended.
+TEST_F(NoDesktop, APagerThatQuitsEarlyCostsNoMessage) {
+    std::string long_text;
+    while (long_text.size() < 512 * 1024) long_text += "A line of a long document, read no further.\n";
+    std::ofstream(work() / "print.txt", std::ios::binary | std::ios::trunc) << long_text;
+    add_program("less",
+                "head -c 100 > \"$log/pager.document\"\nexec 0<&-\necho 'pager is done'\n"
+                "read answer < /dev/tty\n");
+    Terminal terminal(setup());
+    ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
+    ASSERT_TRUE(terminal.wait_for("pager is done")) << terminal.screen;
+    terminal.type("q\r");
+    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+    EXPECT_EQ(recorded("pager.document"), long_text.substr(0, 100));
+    terminal.type("\r");
+    EXPECT_TRUE(terminal.wait_for("Try it for yourself.")) << terminal.screen;
+}
+
+// Whether every time `on` was written, `off` was written after it.
+bool left(const std::string& screen, const std::string& on, const std::string& off) {
+    const std::size_t entered = screen.rfind(on);
+    return entered == std::string::npos || screen.find(off, entered) != std::string::npos;
+}
+
+// A signal that ends the program while less runs, alone or at the end of a pipeline, ends that
+// too: no pager process is left, the screen is out of less's alternate screen and keypad mode
+// (and never told to leave one less did not enter), the settings are as found, and the program
+// ends by the signal.
+TEST_F(NoDesktop, SigtermOrSighupWhileAPagerRunsLeaveNoPagerBehind) {
+    if (std::string(ZELVANE_LESS).empty()) GTEST_SKIP() << "less is not installed";
+    const termios before = zelvane::testing::fresh_settings();
+    // Each records its process id, then becomes the real program.
+    add_program("less", "echo $$ >> \"$log/pager.pids\"\nexec '" + std::string(ZELVANE_LESS) + "' \"$@\"\n");
+    add_program("cat", "echo $$ >> \"$log/pager.pids\"\nexec cat \"$@\"\n");
+    struct Case {
+        const char* pager;
+        const char* less_options;
+        int processes;
+    };
+    for (const int signal_number : {SIGTERM, SIGHUP}) {
+        for (const Case& c : {Case{"", "", 1}, Case{"cat | less", "", 2}, Case{"", "-X", 1}}) {
+            SCOPED_TRACE(std::string(strsignal(signal_number)) + ", PAGER=" + c.pager +
+                         ", LESS=" + c.less_options);
+            fs::remove(log() / "pager.pids");
+            Terminal terminal(setup({{"PAGER", c.pager}, {"LESS", c.less_options}}));
+            ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
+            ASSERT_TRUE(terminal.wait_for("\x1b[?1h")) << terminal.screen;
+            ASSERT_TRUE(terminal.wait_for("================")) << terminal.screen;
+            kill(terminal.pid(), signal_number);
+            const int status = terminal.wait_status();
+            EXPECT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+            EXPECT_TRUE(terminal.read_to_end()) << "the terminal is still held open";
+            std::ifstream pids(log() / "pager.pids");
+            int count = 0;
+            for (pid_t pid = 0; pids >> pid; ++count) {
+                EXPECT_TRUE(poll_until([&] { return kill(pid, 0) != 0 && errno == ESRCH; }))
+                    << "left running: " << pid;
+            }
+            EXPECT_EQ(count, c.processes);
+            if (*c.less_options) {
+                EXPECT_EQ(terminal.screen.find("\x1b[?1049"), std::string::npos) << terminal.screen;
+            } else {
+                EXPECT_TRUE(left(terminal.screen, "\x1b[?1049h", "\x1b[?1049l"))
+                    << "still in the alternate screen";
+            }
+            EXPECT_TRUE(left(terminal.screen, "\x1b[?1h", "\x1b[?1l")) << "still in keypad mode";
+            EXPECT_TRUE(same_settings(before, terminal.settings()));
+        }
+    }
+}
+
+// Ctrl-Z in the pager stops the program with it, as a shell's job, with the terminal as found;
+// `fg` continues both, and the pager reads the keys that follow: a stand-in that reads a line,
+// and less itself, which leaves its screen on the stop and takes it again after.
+TEST_F(NoDesktop, CtrlZInThePagerStopsTheProgramAndFgContinuesBoth) {
+    const termios before = zelvane::testing::fresh_settings();
+    for (const bool real_less : {false, true}) {
+        SCOPED_TRACE(real_less ? "less" : "a stand-in");
+        if (real_less && std::string(ZELVANE_LESS).empty()) GTEST_SKIP() << "less is not installed";
+        fs::remove(root_ / "bin" / "less");
+        if (real_less) {
+            fs::create_symlink(ZELVANE_LESS, root_ / "bin" / "less");
+        } else {
+            add_pager("less");
+        }
+        Terminal terminal(setup());
+        ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
+        // The title's underline: the menu names the topic too.
+        ASSERT_TRUE(terminal.wait_for(real_less ? "================" : "pager is reading"))
+            << terminal.screen;
+        terminal.type("\x1a");
+        ASSERT_TRUE(terminal.wait_until_stopped()) << terminal.screen;
+        EXPECT_TRUE(same_settings(before, terminal.settings()));
+        terminal.screen.clear();
+        terminal.continue_in_foreground();
+        if (real_less) {
+            ASSERT_TRUE(terminal.wait_for("================"))
+                << "less did not draw again: " << terminal.screen;
+        }
+        terminal.type(real_less ? "q" : "q\r");
+        ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+        if (!real_less) {
+            EXPECT_EQ(recorded("pager.answer"), "q\n");
+        }
+    }
 }
 
 }  // namespace

@@ -238,6 +238,12 @@ class Terminal {
         return *end_status_;
     }
 
+    // Reads what is left to show once the program and all it started have ended, for up to ten
+    // seconds: until nothing holds the terminal open.
+    bool read_to_end() {
+        return poll_until([&] { return !read_some(); });
+    }
+
     // The exit status, once the program has ended within ten seconds; -1 otherwise.
     int exit_status() {
         const int status = wait_status();

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Configures the sources afresh as other CIs and packagers do, with CI=true in the environment:
-# no warning may become an error, and a Windows build where wine is missing still configures,
-# its tests that need wine left out. Then with ZELVANE_STRICT=ON, as this project's own CI
-# configures: warnings are errors, and the missing wine fails the configuration.
+# Configures the sources afresh, into scratch folders, as other CIs and packagers do, with CI=true
+# in the environment: cmake --preset default makes no warning an error, and cmake --preset windows
+# where wine is missing still configures, its tests that need wine left out. Then with
+# ZELVANE_STRICT=ON, as this project's own CI configures: warnings are errors, and the missing wine
+# fails the configuration.
 #   strict_build_test.sh CMAKE SOURCE_DIR WINDOWS_TOOLCHAIN_FILE
 set -u
 cmake=$1
@@ -27,10 +28,10 @@ configure() {
 }
 warnings_fail() { grep -q -- '-Werror' "$scratch/$1/compile_commands.json"; }
 
-configure native '' || { cat "$scratch/native.log" >&2; fail "CI=true: the configuration failed"; }
+configure native '' --preset default || { cat "$scratch/native.log" >&2; fail "CI=true: the configuration failed"; }
 [ -f "$scratch/native/compile_commands.json" ] && ! warnings_fail native ||
     fail "CI=true: warnings are errors"
-configure native-strict ON || { cat "$scratch/native-strict.log" >&2; fail "ZELVANE_STRICT=ON: the configuration failed"; }
+configure native-strict ON --preset default || { cat "$scratch/native-strict.log" >&2; fail "ZELVANE_STRICT=ON: the configuration failed"; }
 [ -f "$scratch/native-strict/compile_commands.json" ] && warnings_fail native-strict ||
     fail "ZELVANE_STRICT=ON: warnings are not errors"
 
@@ -41,9 +42,9 @@ if ! command -v "$compiler" > /dev/null 2>&1; then
     exit $status
 fi
 no_wine="$scratch/no such folder/wine64"
-configure windows '' --toolchain "$toolchain" "-DCMAKE_CROSSCOMPILING_EMULATOR=$no_wine" ||
+configure windows '' --preset windows "-DCMAKE_CROSSCOMPILING_EMULATOR=$no_wine" ||
     { cat "$scratch/windows.log" >&2; fail "CI=true, Windows without wine: the configuration failed"; }
-if configure windows-strict ON --toolchain "$toolchain" "-DCMAKE_CROSSCOMPILING_EMULATOR=$no_wine"; then
+if configure windows-strict ON --preset windows "-DCMAKE_CROSSCOMPILING_EMULATOR=$no_wine"; then
     fail "ZELVANE_STRICT=ON, Windows without wine: the configuration passed"
 elif ! grep -q 'no test may be skipped' "$scratch/windows-strict.log"; then
     cat "$scratch/windows-strict.log" >&2

@@ -1,13 +1,9 @@
 // Showing a document on POSIX systems: the facts that decide how, the desktop's opener, and the
 // document at the terminal, in the pager or written out, where no desktop can show it.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -52,35 +48,6 @@ std::string windows_form(const std::string& wslpath, const std::string& name) {
     while (!windows_name.empty() && (windows_name.back() == '\n' || windows_name.back() == '\r'))
         windows_name.pop_back();
     return windows_name;
-}
-
-std::vector<std::string> pager_command(const std::vector<std::string>& less_options) {
-    // Read by the shell, as git and man read it, so that it may hold options.
-    if (is_set("PAGER")) return {"/bin/sh", "-c", "$PAGER"};
-    if (std::string less = find_on_path("less"); !less.empty()) {
-        std::vector<std::string> command{less};
-        command.insert(command.end(), less_options.begin(), less_options.end());
-        return command;
-    }
-    if (std::string more = find_on_path("more"); !more.empty()) return {more};
-    return {};
-}
-
-// Writes all of `text` to the pager's end of the pipe, as far as the pager reads it: a pager
-// that quits early costs nothing, SIGPIPE being held off meanwhile.
-void feed(int pipe_end, std::string_view text) {
-    struct sigaction ignore {};
-    struct sigaction saved {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &saved);
-    while (!text.empty()) {
-        const ssize_t put = write(pipe_end, text.data(), text.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) break;
-        text.remove_prefix(static_cast<std::size_t>(put));
-    }
-    sigaction(SIGPIPE, &saved, nullptr);
 }
 
 // Decided at the first document, from what the session finds then.
@@ -134,37 +101,6 @@ void show_at_terminal(const std::string& name, showing::Way way, DocumentConsole
 }
 
 }  // namespace
-
-bool show_in_pager(std::string_view text, const std::vector<std::string>& less_options) {
-    const std::vector<std::string> command = pager_command(less_options);
-    if (command.empty()) return false;
-    int text_pipe[2];
-    if (pipe(text_pipe) != 0) return false;
-    // Only as its standard input does the pager get an end of the pipe, so that the text ends
-    // for it once ours is closed.
-    for (const int end : text_pipe) fcntl(end, F_SETFD, FD_CLOEXEC);
-    termios modes{};
-    const bool have_modes = tcgetattr(0, &modes) == 0;
-    // As `system` does: Ctrl-C and Ctrl-\ reach the pager, which shares our process group, and
-    // may end it; they must not end the lesson as well.
-    struct sigaction ignore {};
-    struct sigaction saved_interrupt {};
-    struct sigaction saved_quit {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &saved_interrupt);
-    sigaction(SIGQUIT, &ignore, &saved_quit);
-    const std::optional<pid_t> pager = spawn_at_terminal(command, text_pipe[0]);
-    close(text_pipe[0]);
-    if (pager) feed(text_pipe[1], text);
-    close(text_pipe[1]);
-    if (pager) wait_for(*pager);
-    sigaction(SIGINT, &saved_interrupt, nullptr);
-    sigaction(SIGQUIT, &saved_quit, nullptr);
-    // The modes the line editor had, whatever the pager left; keys it left unread were meant for it.
-    if (have_modes) tcsetattr(0, TCSAFLUSH, &modes);
-    return pager.has_value();
-}
 
 void show_document(const std::string& name, DocumentConsole& console) {
     const showing::Showing& how = document_showing();

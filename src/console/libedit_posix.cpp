@@ -1,3 +1,4 @@
+// Loading libedit and its terminal library at run time, at a terminal only (libedit_posix.h).
 #include "console/libedit_posix.h"
 
 #include <dlfcn.h>
@@ -26,6 +27,7 @@ std::optional<Functions> load() {
         find(library, "el_winsertstr", f.el_winsertstr) && find(library, "el_resize", f.el_resize) &&
         find(library, "history_winit", f.history_winit) && find(library, "history_wend", f.history_wend) &&
         find(library, "history_w", f.history_w) && find(library, "tgetent", f.tgetent);
+    find(library, "tgetstr", f.tgetstr);
     if (complete) return f;
     dlclose(library);
     return std::nullopt;

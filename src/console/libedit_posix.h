@@ -20,6 +20,9 @@ struct Functions {
     decltype(&::history_w) history_w;
     // From the terminal library: 1 when the terminal's description was found.
     int (*tgetent)(char* entry, const char* name);
+    // The string capability `id` of the terminal tgetent found, copied to `*area`; nullptr where
+    // it has none, and itself nullptr where the library lacks it.
+    char* (*tgetstr)(const char* id, char** area);
 };
 
 // The library's functions, or nullptr where it cannot be loaded. Loaded at the first call.

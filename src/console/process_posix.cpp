@@ -118,32 +118,6 @@ std::optional<std::string> run_for_output(std::vector<std::string> args) {
     return text;
 }
 
-std::optional<pid_t> spawn_at_terminal(std::vector<std::string> args, int input) {
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t all, none;
-    sigfillset(&all);
-    sigdelset(&all, SIGKILL);
-    sigdelset(&all, SIGSTOP);
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (input >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, input, 0);
-        posix_spawn_file_actions_addclose(&actions, input);
-    }
-    pid_t child = 0;
-    const std::vector<char*> argv = exec_arguments(args);
-    const int failed = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (failed) return std::nullopt;
-    return child;
-}
-
 // Starts the viewer through an intermediate child that exits at once, so that the viewer is
 // adopted by init and never becomes a zombie of ours, however long it runs.
 void start_detached(const std::string& program, const std::string& name) {

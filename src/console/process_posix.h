@@ -23,11 +23,6 @@ int wait_for(pid_t child);
 // nothing otherwise. It reads nothing and its complaints go nowhere: the desktop's silence stays.
 std::optional<std::string> run_for_output(std::vector<std::string> args);
 
-// Starts `args` as a program started from the shell runs: in our process group, on our
-// streams, with every signal's default handling (an ignored one would be inherited) and none
-// blocked. With `input`, that descriptor is its standard input, and ours is not inherited.
-std::optional<pid_t> spawn_at_terminal(std::vector<std::string> args, int input = -1);
-
 // Starts `program` on `name` and returns at once: the viewer is not waited for, and whether it
 // could open the name is not reported.
 void start_detached(const std::string& program, const std::string& name);

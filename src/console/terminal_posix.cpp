@@ -64,7 +64,8 @@ void sleep_seconds(int seconds) {
 }
 
 void discard_typed_ahead_input() {
-    if (isatty(0)) tcflush(0, TCIFLUSH);
+    // From the background the flush would stop the program; nothing typed there is its own.
+    if (isatty(0) && terminal_owner::in_foreground()) tcflush(0, TCIFLUSH);
 }
 
 }  // namespace zelvane::platform

@@ -19,8 +19,8 @@ set -euo pipefail
 case_dir=$(realpath "$1")
 shift
 command=("$@")
-program=$((${#command[@]} - 1))
-command[program]=$(realpath "${command[program]}")
+last=$((${#command[@]} - 1))
+command[last]=$(realpath "${command[last]}")
 windows=false
 web=false
 [[ ${ZELVANE_E2E_PLATFORM-} == windows ]] && windows=true
@@ -67,8 +67,8 @@ if $web; then
     command[0]=$(command -v "${command[0]}")
     export ZELVANE_WEB_OPENED=$scratch/opened
 elif ! $windows; then
-    ln -s "${command[program]}" "$scratch/bin/zelvane"
-    command[program]=$scratch/bin/zelvane
+    ln -s "${command[last]}" "$scratch/bin/zelvane"
+    command[last]=$scratch/bin/zelvane
 fi
 
 started=$(now)
