@@ -7,7 +7,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build-bench}")
 zelvane=$build/zelvane
 measure=$build/bench/measure
-[[ -x $zelvane && -x $measure ]] || { echo "build first: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
+paste=$build/bench/paste
+[[ -x $zelvane && -x $measure && -x $paste ]] || { echo "build first: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -46,6 +47,7 @@ read -r _ trips10_kib < <(run 15 trips_10.txt "$zelvane")
 read -r line_s line_kib < <(run 3 line_64mib.txt "$zelvane")
 read -r digits_s _ < <(run 3 digits_10m.txt "$zelvane")
 "$zelvane" < digits_10m.txt | grep -q "Choose between 1 and 7" || { echo "10,000,000 digits: wrong answer" >&2; exit 1; }
+read -r paste_s paste_cat_s < <("$paste" 5 $((1024 * 1024)) "$zelvane" "$(command -v cat)")
 
 line_mib=64
 echo
@@ -63,3 +65,5 @@ row "4. ... peak memory against the line" "${line_kib}KiB" "$((line_mib * 1024))
     "$(ratio "$line_kib" $((line_mib * 1024)))" "<= 2.5: $(verdict "$(ratio "$line_kib" $((line_mib * 1024)))" 2.5)"
 row "5. a choice of 10,000,000 digits, time" "${digits_s}s" "0.3s" "$(ratio "$digits_s" 0.3)" \
     "<= 1: $(verdict "$digits_s" 0.3)"
+row "6. a 1 MiB line pasted at a terminal vs cat -icanon" "${paste_s}s" "${paste_cat_s}s" \
+    "$(ratio "$paste_s" "$paste_cat_s")" "<= 10: $(verdict "$(ratio "$paste_s" "$paste_cat_s")" 10)"

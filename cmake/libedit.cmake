@@ -21,14 +21,32 @@ if(NOT libedit_include_dirs OR NOT LIBEDIT_LIBRARY)
   message(FATAL_ERROR "libedit is required: install libedit-dev (Debian, Ubuntu) or libedit-devel")
 endif()
 
-# The name the loader knows the library by: the ELF soname (libedit.so.2), or on macOS the
-# versioned file the unversioned name points to (libedit.3.dylib).
+# The name the loader is to find the library by, taken now:
+# - an SDK's link-time stub (macOS's libedit.tbd) cannot be loaded: the system's own library is
+#   /usr/lib/libedit.3.dylib, which the loader finds in its shared cache;
+# - Homebrew's by its opt/ folder, which stays through upgrades, not by the Cellar's versioned one;
+# - on ELF systems the soname (libedit.so.2) where the library lies in a folder the linker (and so
+#   the loader) searches by default, else the full path of that soname; on macOS the full path of
+#   the versioned file that the unversioned name points to (libedit.0.dylib).
 get_filename_component(libedit_file ${LIBEDIT_LIBRARY} REALPATH)
 get_filename_component(libedit_file_name ${libedit_file} NAME)
-if(libedit_file_name MATCHES "^(lib[^.]*\\.so\\.[0-9]+)")
+get_filename_component(libedit_folder ${LIBEDIT_LIBRARY} DIRECTORY)
+string(REGEX REPLACE "/Cellar/([^/]+)/[^/]+(/|$)" "/opt/\\1\\2" libedit_folder "${libedit_folder}")
+set(loader_folders)
+foreach(folder IN LISTS CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+  get_filename_component(folder ${folder} REALPATH)
+  list(APPEND loader_folders ${folder})
+endforeach()
+get_filename_component(libedit_real_folder ${libedit_folder} REALPATH)
+if(LIBEDIT_LIBRARY MATCHES "\\.tbd$")
+  set(libedit_name /usr/lib/libedit.3.dylib)
+elseif(libedit_file_name MATCHES "^(lib[^.]*\\.so\\.[0-9]+)")
   set(libedit_name ${CMAKE_MATCH_1})
+  if(NOT libedit_real_folder IN_LIST loader_folders)
+    set(libedit_name ${libedit_folder}/${libedit_name})
+  endif()
 else()
-  set(libedit_name ${libedit_file_name})
+  set(libedit_name ${libedit_folder}/${libedit_file_name})
 endif()
 set(ZELVANE_LIBEDIT_NAME ${libedit_name} CACHE STRING "The line editor's shared library, as the program loads it")
 message(STATUS "libedit: loaded at a terminal as ${ZELVANE_LIBEDIT_NAME}")

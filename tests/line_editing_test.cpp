@@ -305,6 +305,40 @@ TEST(LineEditing, DrawsTheLineAsTyped) {
     EXPECT_EQ(drawn.screen.cursor_column(), 0U);
 }
 
+// Text typed or pasted at the end of the line is written as it is, with nothing drawn again, so
+// that a long paste costs no more than its own length; an edit elsewhere draws the line again.
+TEST(LineEditing, DrawsTextTypedAtTheEndOnItsOwn) {
+    LineEditing editing;
+    std::string draw;
+    editing.start("> ", 10, draw);
+    draw.clear();
+    editing.take("abc", 10, draw);
+    EXPECT_EQ(draw, "abc");
+    draw.clear();
+    editing.take("defghij", 10, draw);
+    EXPECT_EQ(draw,
+              "defgh"
+              "ij")
+        << "the terminal wraps the row itself";
+    draw.clear();
+    editing.take("\x7f", 10, draw);
+    EXPECT_EQ(draw.substr(0, 10), "\x1b[1A\r\x1b[J> ");
+}
+
+// Made narrower, the terminal has wrapped the line anew: it is drawn again from the prompt's row.
+TEST(LineEditing, DrawsTheLineAgainAtANewWidth) {
+    LineEditing editing;
+    std::string draw;
+    editing.start("> ", 20, draw);
+    editing.take("abcdefghijklmno", 20, draw);
+    draw.clear();
+    editing.take("p", 10, draw);
+    EXPECT_EQ(draw, "\x1b[1A\r\x1b[J> abcdefghijklmnop");
+    draw.clear();
+    editing.take("q", 40, draw);
+    EXPECT_EQ(draw, "\r\x1b[J> abcdefghijklmnopq");
+}
+
 // A line longer than the terminal is wide runs on over several rows, and each edit draws it all
 // again from the prompt's row.
 TEST(LineEditing, DrawsALongerLineOverRows) {

@@ -18,6 +18,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using zelvane::testing::answer_the_modules_lesson;
 using zelvane::testing::fresh_settings;
 using zelvane::testing::same_settings;
@@ -91,6 +92,13 @@ TEST(LineEditing, LinesMendedRecalledAndIndentedAreAccepted) {
                {refusal_of("'x7'"), ""},
                {selection, std::string(up) + home + delete_key + "\r"}},
          "press enter to continue.."},
+        {"Ctrl-Space, which does nothing, around a menu choice",
+         Steps{{selection,
+                "\0"s
+                "7\0\r"s}},
+         "press enter to continue.."},
+        {"two lines pasted at once, answered in turn",
+         Steps{{selection, "x7\ry8\r"}, {refusal_of("'x7'"), ""}}, refusal_of("'y8'")},
         {"the functions lesson's assignment indented with Tab",
          followed_by(into_lesson('5'),
                      {{"that defines it:", "def multiplyFunction():\r"}, {"equal it to 5", "\ta = 5\r"}}),
@@ -123,6 +131,10 @@ TEST(LineEditing, EveryCharacterTypedReachesTheMenuWhateverTheLocale) {
         {"a\xe9"
          "b",
          "'a\\udce9b'"},
+        // Tab counts the columns as the editor draws the line: a stray byte as \U+DCE9, seven
+        // columns; a control character, typed literally after Ctrl-V, as ^A, two.
+        {"\xe9\tx", "'\\udce9 x'"},
+        {"\x16\x01\tx", "'\\x01  x'"},
     };
     for (const auto& environment : locales) {
         for (const Case& c : cases) {
@@ -295,6 +307,25 @@ TEST(QuietPause, KeysTypedDuringTheModulesLessonsPausesAreNotShown) {
     terminal.type("typed-again");
     ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
     EXPECT_EQ(terminal.screen.find("typed-"), std::string::npos) << terminal.screen;
+}
+
+// What was read along with the last answer, as a paste gives it, is dropped with the rest of
+// the keys typed ahead: the menu after the pauses waits for its choice.
+TEST(QuietPause, LinePastedWithTheAnswerBeforeAPauseIsDropped) {
+    Terminal terminal;
+    const Steps to_last_answer = {
+        {selection, "4\r"},
+        {"press enter to continue..", "\r"},
+        {"nothing for 5 seconds\r\n", "sleep(5)\r"},
+        {"'from time import sleep'\r\n", "from time import sleep\r"},
+        {"witness the magic\r\n", "sleep(5)\rpasted-ahead\r"},
+    };
+    walk(terminal, to_last_answer, "you are finished with this topic!");
+    terminal.screen.clear();
+    ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+    terminal.type("7\r");
+    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+    EXPECT_EQ(terminal.screen.find("invalid literal"), std::string::npos) << terminal.screen;
 }
 
 bool editing_mode(const termios& settings) { return !(settings.c_lflag & (ICANON | ECHO)); }

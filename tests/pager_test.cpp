@@ -449,4 +449,17 @@ TEST_F(NoDesktop, CtrlZInThePagerStopsTheProgramAndFgContinuesBoth) {
     }
 }
 
+// A resize while the pager runs signals the pager's group alone: the line editor learns of it once
+// the pager has gone, and draws its prompt again for the new width.
+TEST_F(NoDesktop, AResizeWhileThePagerRunsReachesTheLineEditorAfter) {
+    add_pager("less");
+    Terminal terminal(setup());
+    ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
+    ASSERT_TRUE(terminal.wait_for("pager is reading")) << terminal.screen;
+    terminal.screen.clear();
+    terminal.resize(40, 24);
+    terminal.type("q\r");
+    EXPECT_TRUE(terminal.wait_for("press enter to continue..", 2)) << terminal.screen;
+}
+
 }  // namespace

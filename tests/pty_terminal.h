@@ -175,9 +175,17 @@ class Terminal {
         ioctl(master_, TIOCSWINSZ, &size);
     }
 
-    // Reads what the program writes until `text` has appeared, for up to ten seconds.
-    bool wait_for(const std::string& text) {
-        const auto shown = [&] { return screen.find(text) != std::string::npos; };
+    // Reads what the program writes until `text` has appeared, for up to ten seconds; with
+    // `times`, until it has appeared that many times.
+    bool wait_for(const std::string& text, std::size_t times = 1) {
+        const auto shown = [&] {
+            std::size_t count = 0;
+            for (std::size_t at = screen.find(text); at != std::string::npos;
+                 at = screen.find(text, at + 1)) {
+                if (++count == times) return true;
+            }
+            return false;
+        };
         // Once the program can write no more, what has been shown is all there is.
         return poll_until([&] { return shown() || !read_some() || shown(); }) && shown();
     }

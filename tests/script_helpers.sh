@@ -3,6 +3,10 @@
 
 helpers_perl=$(command -v perl) || { echo "skipped: perl is not installed" >&2; exit 77; }
 
+# macOS before 13 has no realpath.
+command -v realpath > /dev/null 2>&1 ||
+    realpath() { "$helpers_perl" -MCwd=abs_path -e 'print abs_path(shift), "\n"' "$1"; }
+
 # with_deadline SECONDS COMMAND...: runs COMMAND, ended by SIGALRM once SECONDS have passed; its
 # status is then $deadline_passed.
 with_deadline() {

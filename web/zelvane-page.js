@@ -22,9 +22,13 @@
   });
   const fitAddon = new FitAddon.FitAddon();
   terminal.loadAddon(fitAddon);
-  terminal.open(document.getElementById('terminal'));
-  fitAddon.fit();
-  new ResizeObserver(() => fitAddon.fit()).observe(document.getElementById('terminal-pane'));
+
+  function openTerminal() {
+    terminal.open(document.getElementById('terminal'));
+    fitAddon.fit();
+    new ResizeObserver(() => fitAddon.fit()).observe(document.getElementById('terminal-pane'));
+    terminal.focus();
+  }
 
   // The run now going on; keys belong to it alone.
   let session = null;
@@ -173,7 +177,7 @@
 
   function start() {
     statusBar.hidden = true;
-    terminal.reset();
+    if (terminal.element) terminal.reset();
     const run = new Session();
     session = run;
     const page = {
@@ -219,5 +223,8 @@
   restartButton.addEventListener('click', start);
   // For the page's tests, and for a look from the browser's console.
   window.zelvane = { terminal };
+  // The program's WebAssembly compiles while the terminal is first laid out; it runs only once
+  // compiled, in a later task, and so finds the terminal open and fitted.
   start();
+  openTerminal();
 })();

@@ -27,8 +27,11 @@ std::optional<Functions> load() {
         find(library, "el_winsertstr", f.el_winsertstr) && find(library, "el_resize", f.el_resize) &&
         find(library, "history_winit", f.history_winit) && find(library, "history_wend", f.history_wend) &&
         find(library, "history_w", f.history_w) && find(library, "tgetent", f.tgetent);
-    find(library, "tgetstr", f.tgetstr);
-    if (complete) return f;
+    if (complete) {
+        find(library, "el_init_fd", f.el_init_fd);
+        find(library, "tgetstr", f.tgetstr);
+        return f;
+    }
     dlclose(library);
     return std::nullopt;
 }

@@ -8,6 +8,9 @@ namespace zelvane::platform::libedit {
 
 struct Functions {
     decltype(&::el_init) el_init;
+    // nullptr in a libedit older than this call, which lets the editor draw on a stream of the
+    // program's own while it sets up the terminal through the descriptors.
+    decltype(&::el_init_fd) el_init_fd;
     decltype(&::el_end) el_end;
     decltype(&::el_wset) el_wset;
     decltype(&::el_wget) el_wget;

@@ -110,7 +110,8 @@ void LineEditing::start(std::string_view prompt, std::size_t width, std::string&
     utf8::for_each(prompt, [&](utf8::Decoded d) { prompt_.push_back(d.code); });
     line_.clear();
     cursor_ = 0;
-    cursor_row_ = 0;
+    cursor_at_ = {};
+    width_ = width;
     state_ = State::editing;
     recalled_ = history_.size();
     new_line_.clear();
@@ -136,9 +137,8 @@ std::size_t LineEditing::take(std::string_view bytes, std::size_t width, std::st
         }
         at += size;
     }
-    bool on_fresh_row = false;
-    if (changed_) on_fresh_row = draw_line(width, draw);
-    if (state_ == State::entered && !on_fresh_row) draw.append("\r\n");
+    draw_changes(width, draw);
+    if (state_ == State::entered && !on_fresh_row_) draw.append("\r\n");
     // The key that ends a line is never one held from before.
     return std::max(at, held) - held;
 }
@@ -151,7 +151,8 @@ void LineEditing::input_ended(std::size_t width, std::string& draw) {
     }
     cut_off_.clear();
     finish(line_.empty() ? State::ended : State::entered);
-    if (!draw_line(width, draw) && state_ == State::entered) draw.append("\r\n");
+    draw_changes(width, draw);
+    if (state_ == State::entered && !on_fresh_row_) draw.append("\r\n");
 }
 
 std::string LineEditing::line() const {
@@ -232,10 +233,12 @@ void LineEditing::act(Action action) {
     changed_ = true;
 }
 
+// Text typed at the end of the line, as most is, is drawn on its own; anything else draws the
+// line again.
 void LineEditing::insert(std::size_t count, char32_t c) {
+    if (cursor_ != line_.size()) changed_ = true;
     line_.insert(cursor_, count, c);
     cursor_ += count;
-    changed_ = true;
 }
 
 void LineEditing::erase(std::size_t from, std::size_t to) {
@@ -258,8 +261,8 @@ void LineEditing::recall(std::size_t entry) {
 
 void LineEditing::finish(State state) {
     state_ = state;
+    if (cursor_ != line_.size()) changed_ = true;
     cursor_ = line_.size();
-    changed_ = true;
     if (state != State::entered || line_.empty() || (!history_.empty() && history_.back() == line_)) return;
     history_.push_back(line_);
     if (history_.size() > history_size) history_.erase(history_.begin());
@@ -280,34 +283,57 @@ LineEditing::Position LineEditing::after(Position at, std::u32string_view text, 
     return at;
 }
 
+void LineEditing::draw_changes(std::size_t width, std::string& draw) {
+    // A terminal made wider or narrower has wrapped the rows drawn anew, as xterm.js does: the
+    // cursor is where its columns from the prompt's start put it now.
+    if (width != width_) {
+        if (width_ > 0 && width > 0) {
+            const std::size_t columns = cursor_at_.row * width_ + cursor_at_.column;
+            cursor_at_ = {columns / width, columns % width};
+        }
+        width_ = width;
+        changed_ = true;
+    }
+    if (changed_) return draw_line(width, draw);
+    if (drawn_ == line_.size()) return;
+    const std::u32string_view added = std::u32string_view(line_).substr(drawn_);
+    append_drawn(added, draw);
+    drawn_ = line_.size();
+    place_cursor_after(after(cursor_at_, added, width), width, draw);
+}
+
 // Draws the prompt and the line again from the prompt's first row, and puts the cursor in its
-// place. Returns whether the cursor went to a fresh row after a line that fills its last one.
-bool LineEditing::draw_line(std::size_t width, std::string& draw) {
+// place.
+void LineEditing::draw_line(std::size_t width, std::string& draw) {
     changed_ = false;
-    append_move(draw, cursor_row_, 'A');
+    append_move(draw, cursor_at_.row, 'A');
     draw.append("\r\x1b[J");
     append_drawn(prompt_, draw);
     append_drawn(line_, draw);
+    drawn_ = line_.size();
     const Position start = after({}, prompt_, width);
     const Position end = after(start, line_, width);
+    if (cursor_ == line_.size()) return place_cursor_after(end, width, draw);
     Position cursor = after(start, std::u32string_view(line_).substr(0, cursor_), width);
-    // The cursor stands where the next character goes: on the next row after a full one, or
-    // before a wide character that goes there.
-    const std::size_t next_columns =
-        cursor_ < line_.size() ? static_cast<std::size_t>(drawn_columns(line_[cursor_])) : 1;
+    // Before a wide character that went to the next row, the cursor stands there with it.
+    const auto next_columns = static_cast<std::size_t>(drawn_columns(line_[cursor_]));
     if (width > 0 && cursor.column > 0 && cursor.column + next_columns > width) cursor = {cursor.row + 1, 0};
-    if (cursor.row > end.row) {
+    append_move(draw, end.row - cursor.row, 'A');
+    draw.push_back('\r');
+    append_move(draw, cursor.column, 'C');
+    cursor_at_ = cursor;
+    on_fresh_row_ = false;
+}
+
+// With the terminal's cursor at `end` of the line, puts it where the next character goes: after
+// a line that fills its last row, at the start of a fresh row.
+void LineEditing::place_cursor_after(Position end, std::size_t width, std::string& draw) {
+    on_fresh_row_ = width > 0 && end.column >= width;
+    if (on_fresh_row_) {
         draw.append("\r\n");
-        cursor_row_ = cursor.row;
-        return true;
+        end = {end.row + 1, 0};
     }
-    if (cursor.row != end.row || cursor.column != end.column) {
-        append_move(draw, end.row - cursor.row, 'A');
-        draw.push_back('\r');
-        append_move(draw, cursor.column, 'C');
-    }
-    cursor_row_ = cursor.row;
-    return false;
+    cursor_at_ = end;
 }
 
 }  // namespace zelvane

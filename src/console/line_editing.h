@@ -51,7 +51,9 @@ class LineEditing {
     void recall(std::size_t entry);
     void finish(State state);
 
-    bool draw_line(std::size_t width, std::string& draw);
+    void draw_changes(std::size_t width, std::string& draw);
+    void draw_line(std::size_t width, std::string& draw);
+    void place_cursor_after(Position end, std::size_t width, std::string& draw);
     [[nodiscard]] Position after(Position at, std::u32string_view text, std::size_t width) const;
 
     std::u32string prompt_;
@@ -59,8 +61,11 @@ class LineEditing {
     std::size_t cursor_ = 0;  // before line_[cursor_]
     std::string cut_off_;     // the start of a key whose rest has not come yet
     State state_ = State::ended;
-    bool changed_ = false;        // the line or the cursor moved since it was drawn
-    std::size_t cursor_row_ = 0;  // the terminal's cursor, in rows below the prompt's first row
+    bool changed_ = false;  // the line or the cursor changed since it was drawn, beyond text typed at its end
+    std::size_t drawn_ = 0;      // characters of the line on the screen
+    Position cursor_at_;         // the terminal's cursor, from the prompt's first row
+    std::size_t width_ = 0;      // the terminal's width when the line was last drawn
+    bool on_fresh_row_ = false;  // at the start of the row after a line that fills its last one
 
     std::vector<std::u32string> history_;
     std::size_t recalled_ = 0;  // history_'s entry shown; history_.size() for the new line

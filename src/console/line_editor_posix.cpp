@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <cwctype>
 #include <exception>
 #include <iterator>
 #include <memory>
@@ -27,6 +28,8 @@ namespace zelvane::platform {
 namespace {
 
 constexpr int history_size = 500;
+// More than a terminal holds of what was typed and not yet read.
+constexpr std::size_t read_size = 16 * 1024;
 
 bool ctype_is_utf8(const char* name) {
     return std::setlocale(LC_CTYPE, name) && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -55,11 +58,71 @@ bool may_continue(std::string_view bytes) {
     return true;
 }
 
+// What libedit draws, held until the program is about to wait for a key and then written out in
+// one piece: libedit flushes its stream after every key, which for a pasted line would be a
+// write for each character.
+class HeldDrawing {
+   public:
+    HeldDrawing() : stream_(open(this), &std::fclose) {}
+    HeldDrawing(const HeldDrawing&) = delete;
+    HeldDrawing& operator=(const HeldDrawing&) = delete;
+
+    // The stream for libedit to draw on; nullptr where none could be made.
+    [[nodiscard]] std::FILE* stream() const noexcept { return stream_.get(); }
+
+    // Writes out what has been drawn; throws as write_output does.
+    void write_out() {
+        if (stream_) std::fflush(stream_.get());
+        if (drawn_.empty()) return;
+        write_output(drawn_);
+        drawn_.clear();
+    }
+
+   private:
+    // Takes what the stream writes; a short count tells the stream that memory ran out.
+    static std::size_t hold(void* self, const char* bytes, std::size_t size) noexcept {
+        try {
+            static_cast<HeldDrawing*>(self)->drawn_.append(bytes, size);
+            return size;
+        } catch (...) {
+            return 0;
+        }
+    }
+
+#ifdef ZELVANE_HAVE_FOPENCOOKIE
+    static ssize_t hold_written(void* self, const char* bytes, std::size_t size) noexcept {
+        return static_cast<ssize_t>(hold(self, bytes, size));
+    }
+    static std::FILE* open(HeldDrawing* self) {
+        return fopencookie(self, "w", {nullptr, &HeldDrawing::hold_written, nullptr, nullptr});
+    }
+#else
+    static int hold_written(void* self, const char* bytes, int size) noexcept {
+        return static_cast<int>(hold(self, bytes, static_cast<std::size_t>(size)));
+    }
+    static std::FILE* open(HeldDrawing* self) {
+        return funopen(self, nullptr, &HeldDrawing::hold_written, nullptr, nullptr);
+    }
+#endif
+
+    std::string drawn_;
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> stream_;
+};
+
+// The columns libedit draws `c` in: a control character as ^X, one the C library does not call
+// printable by its code (\U+DCE9, seven columns; eight beyond U+FFFF), and the rest as the
+// column table says.
+int drawn_columns(wchar_t c) {
+    if (c < 0x100 && std::iswcntrl(static_cast<wint_t>(c))) return 2;
+    if (!std::iswprint(static_cast<wint_t>(c))) return c > 0xffff ? 8 : 7;
+    return unicode::columns(static_cast<char32_t>(c));
+}
+
 class LibeditLineEditor final : public LineEditor {
    public:
     explicit LibeditLineEditor(const libedit::Functions& lib)
         : lib_(lib),
-          editor_(lib.el_init("zelvane", stdin, stdout, stderr), lib.el_end),
+          editor_(start(lib, drawing_.stream()), lib.el_end),
           history_(lib.history_winit(), lib.history_wend) {
         if (!ready()) return;
         HistEventW event;
@@ -90,6 +153,7 @@ class LibeditLineEditor final : public LineEditor {
             typed = lib_.el_wgets(editor_.get(), &count);
         }
         if (read_fault_) std::rethrow_exception(std::exchange(read_fault_, nullptr));
+        drawing_.write_out();
         if (!typed || count <= 0) return std::nullopt;
         std::wstring_view line(typed, static_cast<std::size_t>(count));
         if (line.ends_with(L'\n')) line.remove_suffix(1);
@@ -99,7 +163,18 @@ class LibeditLineEditor final : public LineEditor {
         return bytes;
     }
 
+    void drop_typed_ahead() override {
+        held_.clear();
+        held_from_ = 0;
+    }
+
    private:
+    // libedit drawing on `drawing`, where it can be given a stream and descriptors of its own.
+    static EditLine* start(const libedit::Functions& lib, std::FILE* drawing) {
+        if (lib.el_init_fd && drawing) return lib.el_init_fd("zelvane", stdin, drawing, stderr, 0, 1, 2);
+        return lib.el_init("zelvane", stdin, stdout, stderr);
+    }
+
     // Only libedit's callbacks need this; the functions are the ones that made `el`.
     static LibeditLineEditor& editor_of(EditLine* el) noexcept {
         void* self = nullptr;
@@ -110,25 +185,24 @@ class LibeditLineEditor final : public LineEditor {
     static wchar_t* prompt_of(EditLine* el) noexcept { return editor_of(el).prompt_.data(); }
 
     // Bytes come through the program's own input service, so that every fault of input is met
-    // as everywhere else; a byte that starts no character travels as its stray-byte code.
+    // as everywhere else, as many as are waiting in one read; a byte that starts no character
+    // travels as its stray-byte code.
     static int read_character(EditLine* el, wchar_t* out) noexcept {
         LibeditLineEditor& self = editor_of(el);
         try {
-            std::string& held = self.held_;
-            while (held.empty() || may_continue(held)) {
+            while (self.held().empty() || may_continue(self.held())) {
+                self.drawing_.write_out();
                 if (!terminal_owner::wait_for_key()) {
                     self.draw_again();
                     continue;
                 }
-                char byte = 0;
-                if (read_input(&byte, 1) == 0) {
-                    if (held.empty()) return 0;
+                if (!self.read_more()) {
+                    if (self.held().empty()) return 0;
                     break;
                 }
-                held.push_back(byte);
             }
-            const utf8::Decoded d = utf8::decode(held, 0);
-            held.erase(0, d.size);
+            const utf8::Decoded d = utf8::decode(self.held(), 0);
+            self.held_from_ += d.size;
             *out = static_cast<wchar_t>(d.code);
             return 1;
         } catch (...) {
@@ -137,6 +211,19 @@ class LibeditLineEditor final : public LineEditor {
             self.read_fault_ = std::current_exception();
             return -1;
         }
+    }
+
+    [[nodiscard]] std::string_view held() const noexcept {
+        return std::string_view(held_).substr(held_from_);
+    }
+
+    // Reads what is waiting behind what is held; false at end of input.
+    bool read_more() {
+        char waiting[read_size];
+        const std::size_t got = read_input(waiting, sizeof waiting);
+        held_.erase(0, std::exchange(held_from_, 0));
+        held_.append(waiting, got);
+        return got > 0;
     }
 
     // After a resize or a stop, once the program is in the foreground again: the prompt and the
@@ -160,16 +247,15 @@ class LibeditLineEditor final : public LineEditor {
         LibeditLineEditor& self = editor_of(el);
         const LineInfoW* line = self.lib_.el_wline(el);
         int column = 0;
-        for (const wchar_t* c = line->buffer; c < line->cursor; ++c) {
-            column += unicode::columns(static_cast<char32_t>(*c));
-        }
+        for (const wchar_t* c = line->buffer; c < line->cursor; ++c) column += drawn_columns(*c);
         wchar_t spaces[unicode::tab_stop + 1] = {};
         std::fill_n(spaces, unicode::spaces_to_tab_stop(column), L' ');
         self.lib_.el_winsertstr(el, spaces);
         return CC_REFRESH;
     }
 
-    // The keys as users know them, whatever the terminal's description says.
+    // The keys as users know them, whatever the terminal's description says. Ctrl-Space only
+    // sets the mark, as at Python's prompt, where libedit made the next key literal.
     void bind_keys() {
         EditLine* el = editor_.get();
         lib_.el_wset(el, EL_ADDFN, L"zelvane-indent", L"Indent to the next multiple of four columns",
@@ -187,7 +273,7 @@ class LibeditLineEditor final : public LineEditor {
             {L"^?", L"ed-delete-prev-char"},     {L"^H", L"ed-delete-prev-char"},
             {L"^A", L"ed-move-to-beg"},          {L"^E", L"ed-move-to-end"},
             {L"^K", L"ed-kill-line"},            {L"^U", L"vi-kill-line-prev"},
-            {L"^W", L"ed-delete-prev-word"},
+            {L"^W", L"ed-delete-prev-word"},     {L"^@", L"em-set-mark"},
         };
         // clang-format on
         for (const auto& [keys, function] : bindings) lib_.el_wset(el, EL_BIND, keys, function, nullptr);
@@ -202,10 +288,12 @@ class LibeditLineEditor final : public LineEditor {
     }
 
     const libedit::Functions& lib_;
+    HeldDrawing drawing_;  // made before the editor, which draws on it to its end
     std::unique_ptr<EditLine, decltype(libedit::Functions::el_end)> editor_;
     std::unique_ptr<HistoryW, decltype(libedit::Functions::history_wend)> history_;
     std::wstring prompt_;
-    std::string held_;  // bytes read beyond the character returned
+    std::string held_;  // bytes read and not yet handed to libedit, from held_from_ on
+    std::size_t held_from_ = 0;
     std::exception_ptr read_fault_;
 };
 

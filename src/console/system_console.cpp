@@ -84,6 +84,7 @@ void SystemConsole::pause(int seconds) {
     platform::sleep_seconds(seconds);
     // Nothing was asked during the pause, so nothing typed then is an answer.
     platform::discard_typed_ahead_input();
+    if (editor_) editor_->drop_typed_ahead();
 }
 
 std::optional<std::string> SystemConsole::read_line(std::string_view prompt) {

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@ volatile std::sig_atomic_t pager_group = 0;
 volatile std::sig_atomic_t ending_signal = 0;
 volatile std::sig_atomic_t continued = 0;
 volatile std::sig_atomic_t resized = 0;
+winsize size_at_hand_over{};
 int wake_read = -1;  // the wait for a key or a pager watches this; each handler writes a byte
 int wake_write = -1;
 
@@ -262,6 +264,7 @@ void wait_until_in_foreground() {
 }
 
 void hand_over_to(pid_t group) {
+    ioctl(1, TIOCGWINSZ, &size_at_hand_over);
     pager_group = group;
     give_terminal_to(group);
 }
@@ -293,6 +296,11 @@ void take_back() {
     give_terminal_to(getpgrp());
     // Keys the pager left unread were meant for it.
     set_terminal(found, TCSAFLUSH);
+    // A resize meanwhile signalled the pager's group alone.
+    winsize size{};
+    if (ioctl(1, TIOCGWINSZ, &size) == 0 &&
+        (size.ws_col != size_at_hand_over.ws_col || size.ws_row != size_at_hand_over.ws_row))
+        resized = 1;
 }
 
 void end_by(int signal_number) {
