@@ -1,5 +1,5 @@
 // A long line pasted at a pseudo-terminal, as a person's terminal delivers it, beside `cat`
-// echoing the same line at a pseudo-terminal set -icanon: from the first byte written until the
+// echoing the same line at a pseudo-terminal set -icanon -echo: from the first byte written until the
 // program has answered (the menu's refusal, or cat's copy of the line). Prints the best wall
 // time of each, measured alternately in the same run.
 //   paste RUNS BYTES PROGRAM CAT
@@ -26,7 +26,7 @@ struct Started {
     pid_t pid;
 };
 
-Started start(const char* program, bool set_icanon_off) {
+Started start(const char* program, bool for_cat) {
     winsize size{};
     size.ws_col = 80;
     size.ws_row = 24;
@@ -36,10 +36,12 @@ Started start(const char* program, bool set_icanon_off) {
     if (pid == 0) {
         setenv("TERM", "xterm", 1);
         setenv("PATH", "/nonexistent", 1);
-        if (set_icanon_off) {
+        // cat is the one to echo, as libedit is for the program: the terminal's own echo is dropped
+        // where the reader falls behind, which would leave the end of the line unseen.
+        if (for_cat) {
             termios settings{};
             tcgetattr(0, &settings);
-            settings.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+            settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
             tcsetattr(0, TCSANOW, &settings);
         }
         execl(program, program, static_cast<char*>(nullptr));
@@ -47,8 +49,7 @@ Started start(const char* program, bool set_icanon_off) {
     }
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     // A line typed before the terminal is set -icanon could fill the canonical line and stall.
-    for (termios now{}; set_icanon_off && tcgetattr(master, &now) == 0 && (now.c_lflag & ICANON);)
-        usleep(1000);
+    for (termios now{}; for_cat && tcgetattr(master, &now) == 0 && (now.c_lflag & ICANON);) usleep(1000);
     return {master, pid};
 }
 
@@ -110,15 +111,10 @@ double paste_at_menu(const char* program, const std::string& line) {
 double paste_at_cat(const char* cat, const std::string& line) {
     const Started started = start(cat, true);
     std::string screen;
-    // The terminal's echo of the line and its end, then cat's copy: two line ends in all.
     const auto begun = std::chrono::steady_clock::now();
-    std::size_t line_ends = 0;
-    const bool answered =
-        exchange(started.master, line + "\r", screen, [&](const std::string& s, std::size_t from) {
-            line_ends += static_cast<std::size_t>(
-                std::count(s.begin() + static_cast<std::ptrdiff_t>(from), s.end(), '\n'));
-            return line_ends >= 2;
-        });
+    const bool answered = exchange(
+        started.master, line + "\r", screen,
+        [](const std::string& s, std::size_t from) { return s.find('\n', from) != std::string::npos; });
     const double took = seconds_since(begun);
     stop(started);
     if (!answered) std::exit(1);

@@ -65,5 +65,5 @@ row "4. ... peak memory against the line" "${line_kib}KiB" "$((line_mib * 1024))
     "$(ratio "$line_kib" $((line_mib * 1024)))" "<= 2.5: $(verdict "$(ratio "$line_kib" $((line_mib * 1024)))" 2.5)"
 row "5. a choice of 10,000,000 digits, time" "${digits_s}s" "0.3s" "$(ratio "$digits_s" 0.3)" \
     "<= 1: $(verdict "$digits_s" 0.3)"
-row "6. a 1 MiB line pasted at a terminal vs cat -icanon" "${paste_s}s" "${paste_cat_s}s" \
+row "6. a 1 MiB line pasted at a terminal vs cat -icanon -echo" "${paste_s}s" "${paste_cat_s}s" \
     "$(ratio "$paste_s" "$paste_cat_s")" "<= 10: $(verdict "$(ratio "$paste_s" "$paste_cat_s")" 10)"
