@@ -23,7 +23,8 @@ bool is_underline(std::string_view line) {
                              line.find_first_not_of('-') == std::string_view::npos);
 }
 
-// One line of the document broken into lines of at most `width` columns.
+// A line of text broken into lines of at most `width` columns, each after the first set in by
+// `continuation` columns.
 class LineBreaker {
    public:
     LineBreaker(std::size_t width, std::size_t continuation, std::string& out)
@@ -73,8 +74,8 @@ class LineBreaker {
     bool has_word_ = false;
 };
 
-// Breaks `text`, whose lines are joined by single spaces, into lines of `width` columns, each
-// after the first set in by `continuation` columns.
+// Breaks `text`, one line, at its spaces; a continuation so deep that little room would be left
+// is made shallower.
 void fill(std::string_view text, std::size_t width, std::size_t continuation, std::string& out) {
     LineBreaker breaker(width, std::min(continuation, width / 2), out);
     std::size_t gap = std::min(text.find_first_not_of(' '), text.size());
