@@ -20,6 +20,7 @@
 #include "console/platform.h"
 #include "console/process_posix.h"
 #include "console/terminal_owner_posix.h"
+#include "console/terminfo_posix.h"
 
 extern char** environ;
 
@@ -154,14 +155,23 @@ std::optional<terminal_owner::PagerEnd> feed(int to_pager, std::string_view text
     return ended;
 }
 
-void write_capability(const char* id) {
-    const libedit::Functions* lib = libedit::functions();
+// The terminal's own sequence, from its compiled entry; from the line editor's terminal library
+// only where the system keeps its entries where only that library reads them.
+void write_capability(std::size_t index, const char* termcap_id) {
     const char* term = std::getenv("TERM");
+    if (!term) return;
+    if (terminfo::find_entry(term) != terminfo::Lookup::no_folder) {
+        const std::string sequence = terminfo::string_capability_of(term, index);
+        (void)!write(1, sequence.data(), sequence.size());
+        return;
+    }
+    const libedit::Functions* lib = libedit::functions();
     char entry[4096];
     char strings[1024];
     char* area = strings;
-    if (!lib || !lib->tgetstr || !term || lib->tgetent(entry, term) != 1) return;
-    if (const char* sequence = lib->tgetstr(id, &area)) (void)!write(1, sequence, std::strlen(sequence));
+    if (!lib || !lib->tgetstr || lib->tgetent(entry, term) != 1) return;
+    if (const char* sequence = lib->tgetstr(termcap_id, &area))
+        (void)!write(1, sequence, std::strlen(sequence));
 }
 
 // A pager ended by a signal has not left the keypad mode and the alternate screen: the terminal's
@@ -169,8 +179,8 @@ void write_capability(const char* id) {
 void leave_screen_of(const Pager& pager, const terminal_owner::PagerEnd& end) {
     const bool ended_by_signal = end.ending_signal != 0 || (end.status != -1 && WIFSIGNALED(end.status));
     if (!ended_by_signal) return;
-    if (pager.may_enter_keypad_mode) write_capability("ke");
-    if (pager.may_enter_alternate_screen) write_capability("te");
+    if (pager.may_enter_keypad_mode) write_capability(terminfo::keypad_local, "ke");
+    if (pager.may_enter_alternate_screen) write_capability(terminfo::exit_ca_mode, "te");
 }
 
 bool could_not_start(const terminal_owner::PagerEnd& end) {

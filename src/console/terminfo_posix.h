@@ -1,7 +1,9 @@
 #pragma once
-// Whether the system describes a terminal, found by the program itself in the compiled terminfo
-// entries: knowing that the screen can be cleared and text wrapped then needs no library.
+// Whether the system describes a terminal, and the few sequences of its description the program
+// writes itself, found by the program in the compiled terminfo entries: knowing that the screen can
+// be cleared and text wrapped, or how to leave a pager's screen, then needs no library.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +30,18 @@ Lookup find_entry(const std::vector<std::string>& folders, std::string_view name
 
 // The same, in the folders this process's environment names.
 Lookup find_entry(std::string_view name);
+
+// Positions in the standard order of a description's strings.
+inline constexpr std::size_t exit_ca_mode = 40;  // rmcup: leave the alternate screen
+inline constexpr std::size_t keypad_local = 88;  // rmkx: leave keypad mode
+
+// The string at position `index` of a compiled entry, `entry` being the whole file, in the legacy
+// layout or the one with 32-bit numbers. Empty where the terminal has none (absent or cancelled),
+// and where the file is not one that can be read: truncated, another layout, offsets outside it.
+std::string string_capability(std::string_view entry, std::size_t index);
+
+// The same, from the entry of the terminal `name` in the folders this process's environment
+// names; empty where there is no such entry.
+std::string string_capability_of(std::string_view name, std::size_t index);
 
 }  // namespace zelvane::platform::terminfo
