@@ -369,24 +369,34 @@ bool left(const std::string& screen, const std::string& on, const std::string& o
 // A signal that ends the program while less runs, alone or at the end of a pipeline, ends that
 // too: no pager process is left, the screen is out of less's alternate screen and keypad mode
 // (and never told to leave one less did not enter), the settings are as found, and the program
-// ends by the signal.
+// ends by the signal. So too where libedit cannot be loaded: an empty file of its name first on
+// the loader's path.
 TEST_F(NoDesktop, SigtermOrSighupWhileAPagerRunsLeaveNoPagerBehind) {
     if (std::string(ZELVANE_LESS).empty()) GTEST_SKIP() << "less is not installed";
     const termios before = zelvane::testing::fresh_settings();
     // Each records its process id, then becomes the real program.
     add_program("less", "echo $$ >> \"$log/pager.pids\"\nexec '" + std::string(ZELVANE_LESS) + "' \"$@\"\n");
     add_program("cat", "echo $$ >> \"$log/pager.pids\"\nexec cat \"$@\"\n");
+    const bool libedit_can_be_hidden = !std::strchr(ZELVANE_LIBEDIT_NAME, '/');
+    const fs::path no_libedit = root_ / "no-libedit";
+    fs::create_directories(no_libedit);
+    std::ofstream(no_libedit / ZELVANE_LIBEDIT_NAME) << "not a library";
     struct Case {
         const char* pager;
         const char* less_options;
         int processes;
+        bool without_libedit = false;
     };
     for (const int signal_number : {SIGTERM, SIGHUP}) {
-        for (const Case& c : {Case{"", "", 1}, Case{"cat | less", "", 2}, Case{"", "-X", 1}}) {
+        for (const Case& c :
+             {Case{"", "", 1}, Case{"cat | less", "", 2}, Case{"", "-X", 1}, Case{"", "", 1, true}}) {
             SCOPED_TRACE(std::string(strsignal(signal_number)) + ", PAGER=" + c.pager +
-                         ", LESS=" + c.less_options);
+                         ", LESS=" + c.less_options + (c.without_libedit ? ", without libedit" : ""));
+            if (c.without_libedit && !libedit_can_be_hidden) continue;  // loaded by its full path
             fs::remove(log() / "pager.pids");
-            Terminal terminal(setup({{"PAGER", c.pager}, {"LESS", c.less_options}}));
+            Environment changes = {{"PAGER", c.pager}, {"LESS", c.less_options}};
+            if (c.without_libedit) changes.emplace_back("LD_LIBRARY_PATH", no_libedit.string());
+            Terminal terminal(setup(changes));
             ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
             ASSERT_TRUE(terminal.wait_for("\x1b[?1h")) << terminal.screen;
             ASSERT_TRUE(terminal.wait_for("================")) << terminal.screen;
