@@ -26,7 +26,9 @@
   function openTerminal() {
     terminal.open(document.getElementById('terminal'));
     fitAddon.fit();
-    new ResizeObserver(() => fitAddon.fit()).observe(document.getElementById('terminal-pane'));
+    // Fitted in the next frame: fitting inside the observer would resize what it observes in the
+    // same frame, which the browser reports as an error.
+    new ResizeObserver(() => requestAnimationFrame(() => fitAddon.fit())).observe(document.getElementById('terminal-pane'));
     terminal.focus();
   }
 
@@ -218,7 +220,10 @@
   const faultEvent = (error) => {
     if (session) faulted(session, error);
   };
-  window.addEventListener('error', (event) => faultEvent(event.error || event.message));
+  // An error event without an error thrown is the browser's own notice, not the program's fault.
+  window.addEventListener('error', (event) => {
+    if (event.error !== null && event.error !== undefined) faultEvent(event.error);
+  });
   window.addEventListener('unhandledrejection', (event) => faultEvent(event.reason));
   restartButton.addEventListener('click', start);
   // For the page's tests, and for a look from the browser's console.

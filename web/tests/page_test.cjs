@@ -300,6 +300,10 @@ const checks = {
       return now.columns < wide.columns && now;
     });
     expect(narrower.filled, 'the terminal does not fill its pane after the window changed');
+    const stopped = await page.evaluate(() => !document.getElementById('status').hidden);
+    expect(!stopped, 'the tutorial stopped when the window changed');
+    await enter(page, '2');
+    await showing(page, 'press enter to continue..');
   },
 
   async 'no word broken in a narrow window'(context) {
