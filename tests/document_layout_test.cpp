@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "console/unicode_table.h"
 #include "console/utf8.h"
 #include "lessons/lesson_documents.h"
 
@@ -58,13 +57,6 @@ TEST(DocumentLayout, LinesAreBrokenAtSpacesAndExamplesGoOnDeeper) {
 std::string contents(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::size_t columns_of(std::string_view line) {
-    std::size_t columns = 0;
-    utf8::for_each(line,
-                   [&](utf8::Decoded d) { columns += static_cast<std::size_t>(unicode::columns(d.code)); });
-    return columns;
 }
 
 bool is_underline(std::string_view line) {
@@ -120,7 +112,7 @@ TEST(DocumentLayout, EveryDocumentIsBrokenOnlyAtSpacesAndFitsTheWidth) {
             const std::string laid_out = lay_out_document(document, width);
             EXPECT_EQ(break_not_at_a_space(document, laid_out), "");
             std::istringstream lines(laid_out);
-            for (std::string line; std::getline(lines, line);) EXPECT_LE(columns_of(line), width) << line;
+            for (std::string line; std::getline(lines, line);) EXPECT_LE(utf8::columns(line), width) << line;
         }
     }
 }

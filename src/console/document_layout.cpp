@@ -10,13 +10,6 @@ namespace {
 
 constexpr std::size_t continuation_depth = 4;
 
-std::size_t columns_of(std::string_view text) {
-    std::size_t columns = 0;
-    utf8::for_each(text,
-                   [&](utf8::Decoded d) { columns += static_cast<std::size_t>(unicode::columns(d.code)); });
-    return columns;
-}
-
 // A title's line of = or - beneath it.
 bool is_underline(std::string_view line) {
     return !line.empty() && (line.find_first_not_of('=') == std::string_view::npos ||
@@ -32,7 +25,7 @@ class LineBreaker {
 
     // Places `word` after `gap` spaces, on a new line where it would not fit on this one.
     void place(std::size_t gap, std::string_view word) {
-        const std::size_t word_columns = columns_of(word);
+        const std::size_t word_columns = utf8::columns(word);
         if (has_word_ && column_ + gap + word_columns > width_) {
             new_line();
             gap = 0;
@@ -140,7 +133,7 @@ class Blocks {
 bool fits(std::string_view block, std::size_t width) {
     for (std::size_t at = 0; at < block.size();) {
         const std::size_t end = std::min(block.find('\n', at), block.size());
-        if (columns_of(block.substr(at, end - at)) > width) return false;
+        if (utf8::columns(block.substr(at, end - at)) > width) return false;
         at = end + 1;
     }
     return true;

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "console/unicode_table.h"
 #include "console/utf8.h"
 
 namespace zelvane {
@@ -33,20 +32,13 @@ std::string literally(std::string_view text) {
     return escaped;
 }
 
-std::size_t columns_of(std::string_view text) {
-    std::size_t columns = 0;
-    utf8::for_each(text,
-                   [&](utf8::Decoded d) { columns += static_cast<std::size_t>(unicode::columns(d.code)); });
-    return columns;
-}
-
 // The columns of the widest prompt `wording` can show: the last lines, and on the last page.
 std::size_t widest(const Wording& wording, std::string_view name, std::size_t lines) {
     const std::size_t last = std::to_string(lines).size();
     const std::size_t position = (wording.says_lines ? 6 : 0) + 2 * last + 1;
     const std::size_t keys =
         std::max(wording.keys.size(), std::string_view(" (END) ").size() + wording.keys_at_end.size());
-    return (wording.says_name ? columns_of(name) + 1 : 0) + position + 1 + keys;
+    return (wording.says_name ? utf8::columns(name) + 1 : 0) + position + 1 + keys;
 }
 
 const Wording& wording_for(std::string_view name, std::size_t lines, std::size_t width) {

@@ -1,6 +1,14 @@
 #include "console/utf8.h"
 
+#include "console/unicode_table.h"
+
 namespace zelvane::utf8 {
+
+std::size_t columns(std::string_view text) noexcept {
+    std::size_t total = 0;
+    for_each(text, [&](Decoded d) { total += static_cast<std::size_t>(unicode::columns(d.code)); });
+    return total;
+}
 
 std::size_t encode(char32_t code, char* out) noexcept {
     if (is_stray_byte(code)) {

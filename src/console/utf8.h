@@ -85,6 +85,9 @@ constexpr void for_each(std::string_view text, Visit&& visit) {
     return count;
 }
 
+// The columns that `text` takes at a terminal, each character counted by unicode::columns.
+[[nodiscard]] std::size_t columns(std::string_view text) noexcept;
+
 // How much of `text` ends on a character boundary: all of it but a sequence at its end that
 // is still unfinished and may be completed by the bytes that follow.
 [[nodiscard]] constexpr std::size_t complete_prefix(std::string_view text) noexcept {
