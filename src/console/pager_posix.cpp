@@ -110,9 +110,7 @@ constexpr int job_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCON
 // Starts `command` on the read end `text`; its process id (its group's too), or nothing. Signals
 // that would be passed on to its group wait until the group is the terminal's.
 std::optional<pid_t> start(std::vector<std::string> command, int text) {
-    std::vector<char*> argv;
-    for (std::string& word : command) argv.push_back(word.data());
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = exec_arguments(command);
     sigset_t held, mask_before;
     sigfillset(&held);
     sigprocmask(SIG_BLOCK, &held, &mask_before);

@@ -26,14 +26,6 @@ bool is_executable_file(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-// The arguments as exec takes them; they live as long as `args`.
-std::vector<char*> exec_arguments(std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    return argv;
-}
-
 void close_inherited_descriptors() {
 #ifdef ZELVANE_HAVE_CLOSE_RANGE
     if (close_range(3, ~0U, 0) == 0) return;
@@ -58,6 +50,13 @@ void close_inherited_descriptors() {
 }
 
 }  // namespace
+
+std::vector<char*> exec_arguments(std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return argv;
+}
 
 std::string find_on_path(std::string_view program) {
     const char* path = std::getenv("PATH");

@@ -16,6 +16,9 @@ namespace zelvane::platform {
 // files and is no place to take a program from.
 std::string find_on_path(std::string_view program);
 
+// The arguments as exec takes them; they live as long as `args`.
+std::vector<char*> exec_arguments(std::vector<std::string>& args);
+
 // The wait status of `child` once it has ended; -1 where it cannot be waited for.
 int wait_for(pid_t child);
 
