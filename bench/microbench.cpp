@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "console/literal.h"
 #include "menu/choice.h"
+#include "text/literal.h"
 
 namespace {
 

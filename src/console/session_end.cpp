@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "console/platform.h"
+#include "platform/io.h"
 
 namespace zelvane {
 namespace {
@@ -47,5 +47,16 @@ void report_end(const SessionEnded& end) noexcept {
 }
 
 int exit_status(const SessionEnded& end) noexcept { return end.reason == EndReason::input_ended ? 0 : 1; }
+
+int answer_on_standard_streams(int status, std::string_view output, std::string_view error) {
+    if (!error.empty()) platform::write_error(error);
+    try {
+        if (!output.empty()) platform::write_output(output);
+    } catch (const SessionEnded& end) {
+        report_end(end);
+        return exit_status(end);
+    }
+    return status;
+}
 
 }  // namespace zelvane

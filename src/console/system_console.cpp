@@ -1,8 +1,12 @@
 #include "console/system_console.h"
 
-#include "console/platform.h"
-#include "console/unicode_table.h"
-#include "console/utf8.h"
+#include "platform/document.h"
+#include "platform/io.h"
+#include "platform/line_editor.h"
+#include "platform/start.h"
+#include "platform/terminal.h"
+#include "text/unicode.h"
+#include "text/utf8.h"
 
 namespace zelvane {
 namespace {
@@ -32,19 +36,20 @@ std::string tabs_as_spaces(std::string_view line) {
 
 }  // namespace
 
-SystemConsole::SystemConsole()
-    : input_(platform::read_input, [this] { flush(); }),
-      terminal_(platform::terminal()),
-      editor_(terminal_ == platform::Terminal::capable ? platform::open_line_editor() : nullptr) {
+SystemConsole::SystemConsole(DocumentTitles titles)
+    : titles_(titles),
+      input_(platform::read_input, [this] { flush(); }),
+      terminal_(platform::terminal_kind()),
+      editor_(terminal_ == platform::TerminalKind::capable ? platform::open_line_editor() : nullptr) {
     platform::prepare_console();
 }
 
 void SystemConsole::flush() {
     if (wraps()) wrapper_.finish(platform::line_width(), output_);
-    write_out(output_.size());
+    send_to_output(output_.size());
 }
 
-void SystemConsole::write_out(std::size_t bytes) {
+void SystemConsole::send_to_output(std::size_t bytes) {
     if (bytes == 0) return;
     platform::write_output(std::string_view(output_).substr(0, bytes));
     output_.erase(0, bytes);
@@ -56,12 +61,12 @@ void SystemConsole::write(std::string_view text) {
     else
         output_.append(text);
     // A batch ends on a character boundary, for consoles that convert what they are given.
-    if (output_.size() >= output_batch) write_out(utf8::complete_prefix(output_));
+    if (output_.size() >= output_batch) send_to_output(utf8::complete_prefix(output_));
 }
 
 void SystemConsole::clear_screen() {
     // Such a terminal cannot be cleared; a line break at least sets the next text apart.
-    if (terminal_ == platform::Terminal::dumb) return write("\n");
+    if (terminal_ == platform::TerminalKind::dumb) return write("\n");
     const platform::ScreenClearing& clearing = platform::screen_clearing;
     // A sequence travels with the output and costs no write of its own, and is no text to wrap.
     if (!clearing.run_command) {
@@ -76,7 +81,7 @@ void SystemConsole::clear_screen() {
 }
 
 void SystemConsole::open_document(std::string_view name) {
-    platform::show_document(std::string(name), *this);
+    platform::show_document({std::string(name), titles_(name)}, *this);
 }
 
 void SystemConsole::pause(int seconds) {
@@ -98,7 +103,7 @@ std::optional<std::string> SystemConsole::read_line(std::string_view prompt) {
     } else {
         write(prompt);
         line = input_.next_line();
-        if (line && terminal_ != platform::Terminal::none) {
+        if (line && terminal_ != platform::TerminalKind::none) {
             if (line->find('\t') != std::string::npos) line = tabs_as_spaces(*line);
             // Ended by Ctrl-D rather than Enter, the line left the cursor after it.
             if (!input_.last_line_had_line_feed()) write("\n");

@@ -9,14 +9,20 @@
 
 #include "console/console.h"
 #include "console/line_reader.h"
-#include "console/line_wrapper.h"
-#include "console/platform.h"
+#include "layout/line_wrapper.h"
+#include "platform/document.h"
+#include "platform/io.h"
+#include "platform/line_editor.h"
+#include "platform/terminal.h"
 
 namespace zelvane {
 
 class SystemConsole final : public Console, private platform::DocumentConsole {
    public:
-    SystemConsole();
+    // The title that heads a document where it is shown with one; empty for a name it has none for.
+    using DocumentTitles = std::string_view (*)(std::string_view document);
+
+    explicit SystemConsole(DocumentTitles titles);
     SystemConsole(const SystemConsole&) = delete;
     SystemConsole& operator=(const SystemConsole&) = delete;
 
@@ -31,18 +37,19 @@ class SystemConsole final : public Console, private platform::DocumentConsole {
     std::optional<std::string> read_line(std::string_view prompt) override;
 
    private:
-    void write_text(std::string_view text) override { write(text); }
-    // Writes out the first `bytes` of the buffered output.
-    void write_out(std::size_t bytes);
+    void show_text(std::string_view text) override { write(text); }
+    // Sends the first `bytes` of the buffered output to standard output.
+    void send_to_output(std::size_t bytes);
     // The cursor stands at the start of a line that no text of ours began.
     void line_started_afresh() noexcept override { wrapper_.line_started_afresh(); }
 
     // At a terminal, dumb or not, text is wrapped at words; through pipes and files it goes as it is.
-    bool wraps() const noexcept { return terminal_ != platform::Terminal::none; }
+    bool wraps() const noexcept { return terminal_ != platform::TerminalKind::none; }
 
+    const DocumentTitles titles_;
     std::string output_;
     LineReader input_;
-    const platform::Terminal terminal_;
+    const platform::TerminalKind terminal_;
     LineWrapper wrapper_;
     // Only a capable terminal has its lines edited.
     std::unique_ptr<platform::LineEditor> editor_;

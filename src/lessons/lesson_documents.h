@@ -1,7 +1,5 @@
 #pragma once
-// Each lesson routine beside its lesson document: the one place where a topic's document is
-// named. The build reads the names from this table (one row a line, as below) for the install
-// rules, the installer and the tests.
+// Each lesson routine beside its lesson document, as lessons/lesson_documents.list pairs them.
 
 #include <array>
 #include <string_view>
@@ -16,15 +14,8 @@ struct LessonDocument {
     std::string_view document;
 };
 
-inline constexpr std::array<LessonDocument, 7> lesson_documents{{
-    {pythons, "python.txt"},
-    {printstatements, "print.txt"},
-    {objects_operators, "objects_operators.txt"},
-    {modules, "modules.txt"},
-    {functions_methods, "functions.txt"},
-    {lists_dictionaries, "lists_dictionaries.txt"},
-    {whileloop_ifelse, "while_if.txt"},
-}};
+// The rows of lessons/lesson_documents.list, made into a header by the build.
+#include "lessons/lesson_document_rows.h"
 
 // The document of `routine`'s lesson; empty for a routine that is no lesson. Not for constant
 // expressions: not every build may compare the addresses of functions there.

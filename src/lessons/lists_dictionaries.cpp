@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/literal.h"
 #include "lessons/frame.h"
 #include "lessons/lesson_documents.h"
+#include "text/literal.h"
 
 namespace zelvane {
 namespace {

@@ -2,9 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/utf8.h"
 #include "lessons/frame.h"
 #include "lessons/lesson_documents.h"
+#include "text/utf8.h"
 
 namespace zelvane {
 namespace {

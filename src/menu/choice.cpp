@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "console/unicode_table.h"
-#include "console/utf8.h"
+#include "text/unicode.h"
+#include "text/utf8.h"
 
 namespace zelvane {
 namespace {

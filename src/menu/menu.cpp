@@ -3,9 +3,9 @@
 #include <new>
 #include <string>
 
-#include "console/literal.h"
 #include "menu/choice.h"
 #include "menu/lesson_table.h"
+#include "text/literal.h"
 
 namespace zelvane {
 namespace {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "console/session_end.h"
 #include "lessons/lesson_documents.h"
+#include "menu/version.h"
 
 namespace zelvane {
 namespace {
@@ -64,16 +66,9 @@ std::optional<int> answer_program_options(int argc, char** argv) {
     // Not std::ranges: the web build's C++ library lacks its algorithms.
     std::transform(lesson_documents.begin(), lesson_documents.end(), documents.begin(),
                    [](const LessonDocument& row) { return row.document; });
-    const ProgramFacts facts{ZELVANE_VERSION, platform::documents_folder(documents), platform::help_facts};
+    const ProgramFacts facts{version, platform::documents_folder(documents), platform::help_facts};
     const std::optional<OptionsAnswer> answer = answer_options(arguments, facts);
-    if (!answer->error.empty()) platform::write_error(answer->error);
-    try {
-        if (!answer->output.empty()) platform::write_output(answer->output);
-    } catch (const SessionEnded& end) {
-        report_end(end);
-        return exit_status(end);
-    }
-    return answer->status;
+    return answer_on_standard_streams(answer->status, answer->output, answer->error);
 }
 
 }  // namespace zelvane

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/platform.h"
+#include "platform/start.h"
 
 namespace zelvane {
 

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "console/system_console.h"
+#include "menu/lesson_table.h"
 #include "menu/menu.h"
 #include "menu/options.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 int run(int argc, char** argv) {
     if (const std::optional<int> status = zelvane::answer_program_options(argc, argv)) return *status;
-    zelvane::SystemConsole console;
+    zelvane::SystemConsole console(zelvane::lesson_title_of);
     return zelvane::run_session(console);
 }
 

@@ -15,7 +15,7 @@
 # and `opened`, if anything is to be opened: one name a line, in order.
 # A fake xdg-open on PATH (and open, for macOS) records what the program asked the desktop to open.
 set -euo pipefail
-. "$(dirname "$0")/../script_helpers.sh"
+. "$(dirname "$0")/../scripts/script_helpers.sh"
 case_dir=$(realpath "$1")
 shift
 command=("$@")

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "console/scripted_console.h"
 #include "menu/menu.h"
-#include "scripted_console.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);

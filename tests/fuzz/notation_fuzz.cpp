@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/literal.h"
-#include "console/unicode_table.h"
-#include "console/utf8.h"
 #include "menu/choice.h"
+#include "text/literal.h"
+#include "text/unicode.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -1,0 +1,315 @@
+// The line editor at a POSIX terminal: libedit, through its own interface, with the keys, the
+// history and the drawing again after a stop or a resize. The terminal's modes and signals are its
+// owner's (terminal_owner_posix.h).
+#include "platform/line_editor.h"
+
+#include <langinfo.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <cwctype>
+#include <exception>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/io.h"
+#include "platform/posix/libedit.h"
+#include "platform/posix/terminal_owner.h"
+#include "platform/terminal.h"
+#include "text/unicode.h"
+#include "text/utf8.h"
+
+namespace zelvane::platform {
+namespace {
+
+constexpr int history_size = 500;
+// More than a terminal holds of what was typed and not yet read.
+constexpr std::size_t read_size = 16 * 1024;
+
+bool ctype_is_utf8(const char* name) {
+    return std::setlocale(LC_CTYPE, name) && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+// libedit reads and draws characters as LC_CTYPE says, so it must say UTF-8: the user's own where
+// it does, else one of the names systems give it. The rest of the locale is left alone.
+bool choose_utf8_ctype() {
+    for (const char* name : {"", "C.UTF-8", "C.utf8", "UTF-8"}) {
+        if (ctype_is_utf8(name)) return true;
+    }
+    std::setlocale(LC_CTYPE, "C");
+    return false;
+}
+
+// Whether the bytes held so far may still become one character with the bytes that follow.
+bool may_continue(std::string_view bytes) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    const std::size_t size = utf8::detail::sequence_size(lead);
+    if (bytes.size() >= size) return false;
+    if (bytes.size() >= 2 && !utf8::detail::second_byte_fits(lead, static_cast<unsigned char>(bytes[1])))
+        return false;
+    for (std::size_t i = 2; i < bytes.size(); ++i) {
+        if (!utf8::detail::is_continuation(static_cast<unsigned char>(bytes[i]))) return false;
+    }
+    return true;
+}
+
+// What libedit draws, held until the program is about to wait for a key and then written out in
+// one piece: libedit flushes its stream after every key, which for a pasted line would be a
+// write for each character.
+class HeldDrawing {
+   public:
+    HeldDrawing() : stream_(open(this), &std::fclose) {}
+    HeldDrawing(const HeldDrawing&) = delete;
+    HeldDrawing& operator=(const HeldDrawing&) = delete;
+
+    // The stream for libedit to draw on; nullptr where none could be made.
+    [[nodiscard]] std::FILE* stream() const noexcept { return stream_.get(); }
+
+    // Writes out what has been drawn; throws as write_output does.
+    void write_out() {
+        if (stream_) std::fflush(stream_.get());
+        if (drawn_.empty()) return;
+        write_output(drawn_);
+        drawn_.clear();
+    }
+
+   private:
+    // Takes what the stream writes; a short count tells the stream that memory ran out.
+    static std::size_t hold(void* self, const char* bytes, std::size_t size) noexcept {
+        try {
+            static_cast<HeldDrawing*>(self)->drawn_.append(bytes, size);
+            return size;
+        } catch (...) {
+            return 0;
+        }
+    }
+
+#ifdef ZELVANE_HAVE_FOPENCOOKIE
+    static ssize_t hold_written(void* self, const char* bytes, std::size_t size) noexcept {
+        return static_cast<ssize_t>(hold(self, bytes, size));
+    }
+    static std::FILE* open(HeldDrawing* self) {
+        return fopencookie(self, "w", {nullptr, &HeldDrawing::hold_written, nullptr, nullptr});
+    }
+#else
+    static int hold_written(void* self, const char* bytes, int size) noexcept {
+        return static_cast<int>(hold(self, bytes, static_cast<std::size_t>(size)));
+    }
+    static std::FILE* open(HeldDrawing* self) {
+        return funopen(self, nullptr, &HeldDrawing::hold_written, nullptr, nullptr);
+    }
+#endif
+
+    std::string drawn_;
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> stream_;
+};
+
+// The columns libedit draws `c` in: a control character as ^X, one the C library does not call
+// printable by its code (\U+DCE9, seven columns; eight beyond U+FFFF), and the rest as the
+// column table says.
+int drawn_columns(wchar_t c) {
+    if (c < 0x100 && std::iswcntrl(static_cast<wint_t>(c))) return 2;
+    if (!std::iswprint(static_cast<wint_t>(c))) return c > 0xffff ? 8 : 7;
+    return unicode::columns(static_cast<char32_t>(c));
+}
+
+class LibeditLineEditor final : public LineEditor {
+   public:
+    explicit LibeditLineEditor(const libedit::Functions& lib)
+        : lib_(lib),
+          editor_(start(lib, drawing_.stream()), lib.el_end),
+          history_(lib.history_winit(), lib.history_wend) {
+        if (!ready()) return;
+        HistEventW event;
+        lib.history_w(history_.get(), &event, H_SETSIZE, history_size);
+        lib.history_w(history_.get(), &event, H_SETUNIQUE, 1);
+        EditLine* el = editor_.get();
+        lib.el_wset(el, EL_CLIENTDATA, this);
+        lib.el_wset(el, EL_EDITOR, L"emacs");
+        // Signals are the terminal owner's: libedit's own handling passes them on to the whole
+        // process group, and serves each only once per line.
+        lib.el_wset(el, EL_SIGNAL, 0);
+        lib.el_wset(el, EL_HIST, lib.history_w, history_.get());
+        lib.el_wset(el, EL_PROMPT, &LibeditLineEditor::prompt_of);
+        lib.el_wset(el, EL_GETCFN, &LibeditLineEditor::read_character);
+        bind_keys();
+    }
+
+    // Whether libedit could be set up for this terminal.
+    [[nodiscard]] bool ready() const noexcept { return editor_ && history_; }
+
+    std::optional<std::string> read_line(std::string_view prompt) override {
+        prompt_.clear();
+        utf8::for_each(prompt, [&](utf8::Decoded d) { prompt_.push_back(static_cast<wchar_t>(d.code)); });
+        int count = 0;
+        const wchar_t* typed = nullptr;
+        {
+            const terminal_owner::Mode editing(terminal_owner::Use::editing);
+            typed = lib_.el_wgets(editor_.get(), &count);
+        }
+        if (read_fault_) std::rethrow_exception(std::exchange(read_fault_, nullptr));
+        drawing_.write_out();
+        if (!typed || count <= 0) return std::nullopt;
+        std::wstring_view line(typed, static_cast<std::size_t>(count));
+        if (line.ends_with(L'\n')) line.remove_suffix(1);
+        remember(line);
+        std::string bytes;
+        for (const wchar_t c : line) utf8::append(bytes, static_cast<char32_t>(c));
+        return bytes;
+    }
+
+    void drop_typed_ahead() override {
+        held_.clear();
+        held_from_ = 0;
+    }
+
+   private:
+    // libedit drawing on `drawing`, where it can be given a stream and descriptors of its own.
+    static EditLine* start(const libedit::Functions& lib, std::FILE* drawing) {
+        if (lib.el_init_fd && drawing) return lib.el_init_fd("zelvane", stdin, drawing, stderr, 0, 1, 2);
+        return lib.el_init("zelvane", stdin, stdout, stderr);
+    }
+
+    // Only libedit's callbacks need this; the functions are the ones that made `el`.
+    static LibeditLineEditor& editor_of(EditLine* el) noexcept {
+        void* self = nullptr;
+        libedit::functions()->el_wget(el, EL_CLIENTDATA, &self);
+        return *static_cast<LibeditLineEditor*>(self);
+    }
+
+    static wchar_t* prompt_of(EditLine* el) noexcept { return editor_of(el).prompt_.data(); }
+
+    // Bytes come through the program's own input service, so that every fault of input is met
+    // as everywhere else, as many as are waiting in one read; a byte that starts no character
+    // travels as its stray-byte code.
+    static int read_character(EditLine* el, wchar_t* out) noexcept {
+        LibeditLineEditor& self = editor_of(el);
+        try {
+            while (self.held().empty() || may_continue(self.held())) {
+                self.drawing_.write_out();
+                if (!terminal_owner::wait_for_key()) {
+                    self.draw_again();
+                    continue;
+                }
+                if (!self.read_more()) {
+                    if (self.held().empty()) return 0;
+                    break;
+                }
+            }
+            const utf8::Decoded d = utf8::decode(self.held(), 0);
+            self.held_from_ += d.size;
+            *out = static_cast<wchar_t>(d.code);
+            return 1;
+        } catch (...) {
+            // libedit is C and must not be unwound through: the fault is thrown again once it
+            // has returned and put the terminal back.
+            self.read_fault_ = std::current_exception();
+            return -1;
+        }
+    }
+
+    [[nodiscard]] std::string_view held() const noexcept {
+        return std::string_view(held_).substr(held_from_);
+    }
+
+    // Reads what is waiting behind what is held; false at end of input.
+    bool read_more() {
+        char waiting[read_size];
+        const std::size_t got = read_input(waiting, sizeof waiting);
+        held_.erase(0, std::exchange(held_from_, 0));
+        held_.append(waiting, got);
+        return got > 0;
+    }
+
+    // After a resize or a stop, once the program is in the foreground again: the prompt and the
+    // half-typed line drawn anew, and after a stop libedit's terminal set up again (with 1 alone it
+    // would believe it still is and do nothing).
+    void draw_again() {
+        const terminal_owner::Wakening wakening = terminal_owner::take_wakening();
+        terminal_owner::wait_until_in_foreground();
+        EditLine* el = editor_.get();
+        if (wakening.resized) lib_.el_resize(el);
+        if (wakening.continued) {
+            lib_.el_wset(el, EL_PREP_TERM, 0);
+            lib_.el_wset(el, EL_PREP_TERM, 1);
+        }
+        lib_.el_wset(el, EL_REFRESH);
+    }
+
+    // Up to the next multiple of four columns from the start of the line, as Python's own prompt
+    // indents.
+    static unsigned char indent(EditLine* el, int) noexcept {
+        LibeditLineEditor& self = editor_of(el);
+        const LineInfoW* line = self.lib_.el_wline(el);
+        int column = 0;
+        for (const wchar_t* c = line->buffer; c < line->cursor; ++c) column += drawn_columns(*c);
+        wchar_t spaces[unicode::tab_stop + 1] = {};
+        std::fill_n(spaces, unicode::spaces_to_tab_stop(column), L' ');
+        self.lib_.el_winsertstr(el, spaces);
+        return CC_REFRESH;
+    }
+
+    // The keys as users know them, whatever the terminal's description says. Ctrl-Space only
+    // sets the mark, as at Python's prompt, where libedit made the next key literal.
+    void bind_keys() {
+        EditLine* el = editor_.get();
+        lib_.el_wset(el, EL_ADDFN, L"zelvane-indent", L"Indent to the next multiple of four columns",
+                     &indent);
+        // clang-format off
+        const wchar_t* const bindings[][2] = {
+            {L"^I", L"zelvane-indent"},
+            {L"\\e[D", L"ed-prev-char"},         {L"\\eOD", L"ed-prev-char"},
+            {L"\\e[C", L"ed-next-char"},         {L"\\eOC", L"ed-next-char"},
+            {L"\\e[A", L"ed-prev-history"},      {L"\\eOA", L"ed-prev-history"},
+            {L"\\e[B", L"ed-next-history"},      {L"\\eOB", L"ed-next-history"},
+            {L"\\e[1~", L"ed-move-to-beg"},      {L"\\e[H", L"ed-move-to-beg"},  {L"\\eOH", L"ed-move-to-beg"},
+            {L"\\e[4~", L"ed-move-to-end"},      {L"\\e[F", L"ed-move-to-end"},  {L"\\eOF", L"ed-move-to-end"},
+            {L"\\e[3~", L"ed-delete-next-char"},
+            {L"^?", L"ed-delete-prev-char"},     {L"^H", L"ed-delete-prev-char"},
+            {L"^A", L"ed-move-to-beg"},          {L"^E", L"ed-move-to-end"},
+            {L"^K", L"ed-kill-line"},            {L"^U", L"vi-kill-line-prev"},
+            {L"^W", L"ed-delete-prev-word"},     {L"^@", L"em-set-mark"},
+        };
+        // clang-format on
+        for (const auto& [keys, function] : bindings) lib_.el_wset(el, EL_BIND, keys, function, nullptr);
+    }
+
+    // Up recalls what was typed in this session, at any prompt; an empty line and a repeat of the
+    // line before are not worth a key press.
+    void remember(std::wstring_view line) {
+        if (line.empty()) return;
+        HistEventW event;
+        lib_.history_w(history_.get(), &event, H_ENTER, std::wstring(line).c_str());
+    }
+
+    const libedit::Functions& lib_;
+    HeldDrawing drawing_;  // made before the editor, which draws on it to its end
+    std::unique_ptr<EditLine, decltype(libedit::Functions::el_end)> editor_;
+    std::unique_ptr<HistoryW, decltype(libedit::Functions::history_wend)> history_;
+    std::wstring prompt_;
+    std::string held_;  // bytes read and not yet handed to libedit, from held_from_ on
+    std::size_t held_from_ = 0;
+    std::exception_ptr read_fault_;
+};
+
+}  // namespace
+
+std::unique_ptr<LineEditor> open_line_editor() {
+    const libedit::Functions* lib = libedit::functions();
+    if (terminal_kind() != TerminalKind::capable || !lib || !choose_utf8_ctype()) return nullptr;
+    // The settings found are taken before libedit has changed any.
+    terminal_owner::take_charge();
+    auto editor = std::make_unique<LibeditLineEditor>(*lib);
+    if (!editor->ready()) return nullptr;
+    return editor;
+}
+
+}  // namespace zelvane::platform

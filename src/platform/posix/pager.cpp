@@ -1,0 +1,223 @@
+// The user's pager at a POSIX terminal: which one is started (PAGER, less, more, in that order,
+// each handing over to the next where it cannot start), running it as a shell runs a job in the
+// terminal's foreground, feeding it the text, and the screen left as before once it has gone.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/posix/libedit.h"
+#include "platform/posix/process.h"
+#include "platform/posix/terminal_owner.h"
+#include "platform/posix/terminfo.h"
+
+extern char** environ;
+
+namespace zelvane::platform {
+namespace {
+
+struct Pager {
+    std::vector<std::string> command;
+    // Whether it may switch to the alternate screen, and to the keypad mode, which it leaves
+    // itself when it quits but not when a signal ends it.
+    bool may_enter_alternate_screen;
+    bool may_enter_keypad_mode;
+};
+
+// Whether `options` give less `option`, or its one-letter form `letter` (0: none) in a cluster of
+// one-letter options before any that takes the rest (-P, -j and the like). LESS may leave out the
+// dashes.
+bool tells_less(std::string_view options, std::string_view option, char letter, bool dashes_optional) {
+    std::size_t at = 0;
+    while (at < options.size()) {
+        const std::size_t end = std::min(options.find(' ', at), options.size());
+        std::string_view word = options.substr(at, end - at);
+        at = end + 1;
+        if (word == option) return true;
+        if (!letter || word.starts_with("--") || !(word.starts_with('-') || dashes_optional)) continue;
+        for (const char given : word) {
+            if (given == letter) return true;
+            if (given != '-' && !std::strchr("aABcCdeEfFgGiIJKLmMnNqQrRsSuUVwWX~", given)) break;
+        }
+    }
+    return false;
+}
+
+// What less does with the screen, given `options` besides those in LESS.
+Pager less_pager(std::vector<std::string> command, const std::string& options) {
+    const char* from_environment = std::getenv("LESS");
+    const std::string_view environment = from_environment ? from_environment : "";
+    const auto told = [&](std::string_view option, char letter) {
+        return tells_less(environment, option, letter, true) || tells_less(options, option, letter, false);
+    };
+    return {std::move(command), !told("--no-init", 'X'), !told("--no-keypad", 0)};
+}
+
+// In the order tried. PAGER is shell code, as git runs it; whatever it starts is taken to use
+// the screen as less does.
+std::vector<Pager> pagers_to_try(const std::vector<std::string>& less_options) {
+    std::vector<Pager> pagers;
+    if (is_set("PAGER")) {
+        const std::string pager = std::getenv("PAGER");
+        pagers.push_back(less_pager({"/bin/sh", "-c", pager}, pager));
+    }
+    if (std::string less = find_on_path("less"); !less.empty()) {
+        std::vector<std::string> command{less};
+        command.insert(command.end(), less_options.begin(), less_options.end());
+        std::string options;
+        for (const std::string& option : less_options) options += option + " ";
+        pagers.push_back(less_pager(std::move(command), options));
+    }
+    if (std::string more = find_on_path("more"); !more.empty()) pagers.push_back({{more}, false, false});
+    return pagers;
+}
+
+constexpr int job_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH, SIGCHLD};
+
+// Runs in the forked child, so only async-signal-safe calls: a process group of its own made the
+// terminal's foreground group (from the background, so with SIGTTOU held off), the text's pipe as
+// standard input, the program's handlers gone and no signal blocked; ignored ones stay ignored.
+[[noreturn]] void exec_pager(char* const argv[], int text) {
+    setpgid(0, 0);
+    tcsetpgrp(0, getpid());
+    dup2(text, 0);
+    close(text);
+    for (const int signal_number : job_signals) {
+        struct sigaction action {};
+        sigaction(signal_number, nullptr, &action);
+        if (action.sa_handler == SIG_IGN) continue;
+        action.sa_handler = SIG_DFL;
+        sigaction(signal_number, &action, nullptr);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execve(argv[0], argv, environ);
+    _exit(127);
+}
+
+// Starts `command` on the read end `text`; its process id (its group's too), or nothing. Signals
+// that would be passed on to its group wait until the group is the terminal's.
+std::optional<pid_t> start(std::vector<std::string> command, int text) {
+    const std::vector<char*> argv = exec_arguments(command);
+    sigset_t held, mask_before;
+    sigfillset(&held);
+    sigprocmask(SIG_BLOCK, &held, &mask_before);
+    const pid_t pager = fork();
+    if (pager == 0) exec_pager(argv.data(), text);
+    if (pager > 0) {
+        setpgid(pager, pager);  // either side may come first
+        terminal_owner::hand_over_to(pager);
+    }
+    sigprocmask(SIG_SETMASK, &mask_before, nullptr);
+    if (pager < 0) return std::nullopt;
+    return pager;
+}
+
+// Writes `text` to the pager as it reads, with SIGPIPE held off: a pager that quits before the end
+// costs nothing. How the pager ended, if it did meanwhile.
+std::optional<terminal_owner::PagerEnd> feed(int to_pager, std::string_view text, pid_t pager) {
+    fcntl(to_pager, F_SETFL, fcntl(to_pager, F_GETFL) | O_NONBLOCK);
+    struct sigaction ignore {};
+    struct sigaction pipe_action_before {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &pipe_action_before);
+    std::optional<terminal_owner::PagerEnd> ended;
+    while (!text.empty()) {
+        const ssize_t put = write(to_pager, text.data(), text.size());
+        if (put > 0) {
+            text.remove_prefix(static_cast<std::size_t>(put));
+        } else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            const terminal_owner::PagerWait wait = terminal_owner::wait_for_pager(pager, to_pager);
+            if (!wait.running) {
+                ended = wait.end;
+                break;
+            }
+        } else if (!(put < 0 && errno == EINTR)) {
+            break;  // the pager reads no more
+        }
+    }
+    sigaction(SIGPIPE, &pipe_action_before, nullptr);
+    return ended;
+}
+
+// The terminal's own sequence, from its compiled entry; from the line editor's terminal library
+// only where the system keeps its entries where only that library reads them.
+void write_capability(std::size_t index, const char* termcap_id) {
+    const char* term = std::getenv("TERM");
+    if (!term) return;
+    if (terminfo::find_entry(term) != terminfo::Lookup::no_folder) {
+        const std::string sequence = terminfo::string_capability_of(term, index);
+        (void)!write(1, sequence.data(), sequence.size());
+        return;
+    }
+    const libedit::Functions* lib = libedit::functions();
+    char entry[4096];
+    char strings[1024];
+    char* area = strings;
+    if (!lib || !lib->tgetstr || lib->tgetent(entry, term) != 1) return;
+    if (const char* sequence = lib->tgetstr(termcap_id, &area))
+        (void)!write(1, sequence, std::strlen(sequence));
+}
+
+// A pager ended by a signal has not left the keypad mode and the alternate screen: the terminal's
+// own sequences for that, from its description.
+void leave_screen_of(const Pager& pager, const terminal_owner::PagerEnd& end) {
+    const bool ended_by_signal = end.ending_signal != 0 || (end.status != -1 && WIFSIGNALED(end.status));
+    if (!ended_by_signal) return;
+    if (pager.may_enter_keypad_mode) write_capability(terminfo::keypad_local, "ke");
+    if (pager.may_enter_alternate_screen) write_capability(terminfo::exit_ca_mode, "te");
+}
+
+bool could_not_start(const terminal_owner::PagerEnd& end) {
+    return end.status != -1 && WIFEXITED(end.status) &&
+           (WEXITSTATUS(end.status) == 126 || WEXITSTATUS(end.status) == 127);
+}
+
+// Shows `text` in `pager` until it has ended; how it ended, or nothing where it could not start.
+std::optional<terminal_owner::PagerEnd> run(const Pager& pager, std::string_view text) {
+    int ends[2];
+    if (pipe(ends) != 0) return std::nullopt;
+    fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+    terminal_owner::PagerEnd end;
+    {
+        const terminal_owner::Mode paging(terminal_owner::Use::pager);
+        const std::optional<pid_t> started = start(pager.command, ends[0]);
+        close(ends[0]);
+        if (!started) {
+            close(ends[1]);
+            terminal_owner::take_back();
+            return std::nullopt;
+        }
+        std::optional<terminal_owner::PagerEnd> ended = feed(ends[1], text, *started);
+        close(ends[1]);
+        end = ended ? *ended : terminal_owner::wait_for_pager(*started).end;
+        leave_screen_of(pager, end);
+    }
+    // The settings are as found again: a signal that came meanwhile may end the program now.
+    if (end.ending_signal != 0) terminal_owner::end_by(end.ending_signal);
+    if (could_not_start(end)) return std::nullopt;
+    return end;
+}
+
+}  // namespace
+
+bool show_in_pager(std::string_view text, const std::vector<std::string>& less_options) {
+    for (const Pager& pager : pagers_to_try(less_options)) {
+        if (run(pager, text)) return true;
+    }
+    return false;
+}
+
+}  // namespace zelvane::platform

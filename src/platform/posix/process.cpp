@@ -1,0 +1,132 @@
+// Finding, starting and waiting for other programs on POSIX systems.
+#include "platform/posix/process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/posix/files.h"
+
+extern char** environ;
+
+namespace zelvane::platform {
+namespace {
+
+bool is_executable_file(const std::string& path) {
+    return file_kind(path) == FileKind::regular && access(path.c_str(), X_OK) == 0;
+}
+
+void close_inherited_descriptors() {
+#ifdef ZELVANE_HAVE_CLOSE_RANGE
+    if (close_range(3, ~0U, 0) == 0) return;
+#endif
+    const long max = sysconf(_SC_OPEN_MAX);
+    for (long fd = 3; fd < (max > 0 ? max : 1024); ++fd) close(static_cast<int>(fd));
+}
+
+// Runs in the forked child, so only async-signal-safe calls: the viewer gets its own session,
+// the null device for its standard streams and no other descriptor of ours.
+[[noreturn]] void exec_viewer(const char* program, char* const argv[]) {
+    setsid();
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+    }
+    close_inherited_descriptors();
+    execve(program, argv, environ);
+    _exit(127);
+}
+
+}  // namespace
+
+std::vector<char*> exec_arguments(std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+std::string find_on_path(std::string_view program) {
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path ? path : "/usr/bin:/bin";
+    while (true) {
+        const std::size_t colon = dirs.find(':');
+        const std::string_view dir = dirs.substr(0, colon);
+        if (dir.starts_with('/')) {
+            std::string candidate(dir);
+            candidate.append("/").append(program);
+            if (is_executable_file(candidate)) return candidate;
+        }
+        if (colon == std::string_view::npos) return {};
+        dirs.remove_prefix(colon + 1);
+    }
+}
+
+int wait_for(pid_t child) {
+    int status = -1;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return status;
+}
+
+bool is_set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+std::optional<std::string> run_for_output(std::vector<std::string> args) {
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    fcntl(out[0], F_SETFD, FD_CLOEXEC);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    pid_t child = 0;
+    const std::vector<char*> argv = exec_arguments(args);
+    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) != 0;) {
+        if (got > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+        else if (errno != EINTR)
+            break;
+    }
+    close(out[0]);
+    if (failed) return std::nullopt;
+    const int status = wait_for(child);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return text;
+}
+
+// Starts the viewer through an intermediate child that exits at once, so that the viewer is
+// adopted by init and never becomes a zombie of ours, however long it runs.
+void start_detached(const std::string& program, const std::string& name) {
+    std::vector<std::string> args{program, name};
+    const std::vector<char*> argv = exec_arguments(args);
+    const pid_t child = fork();
+    if (child < 0) return;
+    if (child == 0) {
+        if (fork() == 0) exec_viewer(argv[0], argv.data());
+        _exit(0);
+    }
+    wait_for(child);
+}
+
+}  // namespace zelvane::platform

@@ -1,0 +1,72 @@
+// The terminal on POSIX systems: whether a person is at one, its width and clearing, and quiet
+// pauses (its settings and signals belong to its owner, terminal_owner_posix.cpp).
+#include "platform/terminal.h"
+
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <string_view>
+
+#include "platform/posix/libedit.h"
+#include "platform/posix/terminal_owner.h"
+#include "platform/posix/terminfo.h"
+#include "platform/start.h"
+
+namespace zelvane::platform {
+namespace {
+
+// Found in the compiled entries, so that a terminal is known without the line editor's library.
+// Only where the system keeps no such folder is that library's terminal part asked, quietly,
+// before the editor could complain of an unknown TERM on the screen.
+bool terminal_is_described(const char* term) {
+    const terminfo::Lookup lookup = terminfo::find_entry(term);
+    if (lookup != terminfo::Lookup::no_folder) return lookup == terminfo::Lookup::found;
+    const libedit::Functions* lib = libedit::functions();
+    char entry[4096];
+    return lib && lib->tgetent(entry, term) == 1;
+}
+
+TerminalKind decide_terminal() {
+    if (!isatty(0) || !isatty(1)) return TerminalKind::none;
+    const char* term = std::getenv("TERM");
+    if (!term || !*term || std::string_view(term) == "dumb" || !terminal_is_described(term))
+        return TerminalKind::dumb;
+    return TerminalKind::capable;
+}
+
+}  // namespace
+
+// At a terminal its owner takes charge of its settings and of the signals that end, stop or
+// resize the program; elsewhere the interrupt key ends it by its signal's default, as wanted.
+void prepare_console() { terminal_owner::take_charge(); }
+
+TerminalKind terminal_kind() {
+    static const TerminalKind decided = decide_terminal();
+    return decided;
+}
+
+std::size_t line_width() {
+    winsize size{};
+    if (ioctl(1, TIOCGWINSZ, &size) != 0) return 0;
+    return size.ws_col;
+}
+
+const ScreenClearing screen_clearing = ansi_screen_clearing;
+
+void sleep_seconds(int seconds) {
+    const terminal_owner::Mode quiet(terminal_owner::Use::quiet);
+    timespec left{seconds, 0};
+    while (nanosleep(&left, &left) < 0 && errno == EINTR) {
+    }
+}
+
+void discard_typed_ahead_input() {
+    // From the background the flush would stop the program; nothing typed there is its own.
+    if (isatty(0) && terminal_owner::in_foreground()) tcflush(0, TCIFLUSH);
+}
+
+}  // namespace zelvane::platform

@@ -1,0 +1,313 @@
+// The one owner of the terminal on POSIX systems: its settings as found, the mode in use, and the
+// signals that end, stop, continue or resize the program while a person is at it. The handlers
+// only set flags, write to descriptors, change the settings, and end or stop the program itself.
+#include "platform/posix/terminal_owner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <iterator>
+
+namespace zelvane::platform::terminal_owner {
+namespace {
+
+enum InUse : int { as_found, editing, quiet, pager };
+
+// Written before the handlers are installed, or while the handlers are told to leave them alone.
+bool in_charge = false;
+termios found{};
+termios mode_settings{};
+volatile std::sig_atomic_t mode_settings_known = 0;
+volatile std::sig_atomic_t in_use = as_found;
+volatile std::sig_atomic_t pager_group = 0;
+volatile std::sig_atomic_t ending_signal = 0;
+volatile std::sig_atomic_t continued = 0;
+volatile std::sig_atomic_t resized = 0;
+winsize size_at_hand_over{};
+int wake_read = -1;  // the wait for a key or a pager watches this; each handler writes a byte
+int wake_write = -1;
+
+constexpr int handled_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
+// Whether each of handled_signals has the owner's handler, rather than the caller's SIG_IGN.
+bool handled[std::size(handled_signals)] = {};
+struct sigaction child_action_before {};
+
+bool is_handled(int signal_number) {
+    for (std::size_t i = 0; i < std::size(handled_signals); ++i) {
+        if (handled_signals[i] == signal_number) return handled[i];
+    }
+    return false;
+}
+
+void wake() noexcept {
+    const char byte = 0;
+    (void)!write(wake_write, &byte, 1);  // a full pipe wakes the wait just as well
+}
+
+void drain_wakes() noexcept {
+    char bytes[64];
+    while (read(wake_read, bytes, sizeof bytes) > 0) {
+    }
+}
+
+// Changes nothing from the background: that would stop the program with SIGTTOU.
+void set_terminal(const termios& settings, int when = TCSANOW) noexcept {
+    if (in_foreground()) tcsetattr(0, when, &settings);
+}
+
+void set_action(int signal_number, void (*handler)(int)) noexcept {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    // A handler that returns lets reads and writes go on; the waits (poll, nanosleep) are woken.
+    action.sa_flags = SA_RESTART;
+    sigaction(signal_number, &action, nullptr);
+}
+
+void change_mask(int how, int signal_number, sigset_t* before = nullptr) noexcept {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, signal_number);
+    sigprocmask(how, &signals, before);
+}
+
+void on_stop(int);
+
+// Stops the program as SIGTSTP does by default; once it is continued, the handler is back.
+void stop_now() noexcept {
+    sigset_t mask_before;
+    set_action(SIGTSTP, SIG_DFL);
+    change_mask(SIG_UNBLOCK, SIGTSTP, &mask_before);
+    raise(SIGTSTP);
+    // Another Ctrl-Z from here on waits for the handler rather than stopping with the mode on.
+    change_mask(SIG_BLOCK, SIGTSTP);
+    set_action(SIGTSTP, on_stop);
+    sigprocmask(SIG_SETMASK, &mask_before, nullptr);
+}
+
+void on_ending_signal(int signal_number) {
+    if (in_use == pager && pager_group > 0) {
+        const int saved_errno = errno;
+        ending_signal = signal_number;
+        kill(-pager_group, signal_number);
+        kill(-pager_group, SIGCONT);  // a stopped pager meets it too
+        errno = saved_errno;
+        return;
+    }
+    set_terminal(found);
+    end_by(signal_number);
+}
+
+void on_stop(int) {
+    const int saved_errno = errno;
+    if (in_use == pager && pager_group > 0) {
+        // The pager stops; the program stops with it once it sees that.
+        kill(-pager_group, SIGTSTP);
+    } else {
+        if (in_use == editing && in_foreground() && tcgetattr(0, &mode_settings) == 0)
+            mode_settings_known = 1;
+        set_terminal(found);
+        stop_now();
+    }
+    errno = saved_errno;
+}
+
+void on_continue(int) {
+    const int saved_errno = errno;
+    if ((in_use == editing || in_use == quiet) && mode_settings_known) set_terminal(mode_settings);
+    continued = 1;
+    wake();
+    errno = saved_errno;
+}
+
+void on_resize(int) {
+    const int saved_errno = errno;
+    resized = 1;
+    wake();
+    errno = saved_errno;
+}
+
+void on_child(int) {
+    const int saved_errno = errno;
+    wake();
+    errno = saved_errno;
+}
+
+bool open_wake_pipe() {
+    int ends[2];
+    if (pipe(ends) != 0) return false;
+    for (const int end : ends) {
+        fcntl(end, F_SETFD, FD_CLOEXEC);
+        fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+    }
+    wake_read = ends[0];
+    wake_write = ends[1];
+    return true;
+}
+
+void install_handlers() {
+    for (std::size_t i = 0; i < std::size(handled_signals); ++i) {
+        const int signal_number = handled_signals[i];
+        struct sigaction before {};
+        sigaction(signal_number, nullptr, &before);
+        if (before.sa_handler == SIG_IGN) continue;  // the caller's choice, as nohup makes it
+        handled[i] = true;
+        void (*handler)(int) = on_ending_signal;
+        if (signal_number == SIGTSTP) handler = on_stop;
+        if (signal_number == SIGCONT) handler = on_continue;
+        if (signal_number == SIGWINCH) handler = on_resize;
+        set_action(signal_number, handler);
+    }
+}
+
+// Gives the terminal to `group` from wherever the program is: SIGTTOU held off for that call.
+void give_terminal_to(pid_t group) noexcept {
+    sigset_t mask_before;
+    change_mask(SIG_BLOCK, SIGTTOU, &mask_before);
+    tcsetpgrp(0, group);
+    sigprocmask(SIG_SETMASK, &mask_before, nullptr);
+}
+
+// The pager has stopped (Ctrl-Z reached its group): the program stops as a job of the shell does,
+// with the terminal as found, and once in the foreground again continues the pager as it was.
+void stop_with_pager() {
+    termios pager_settings{};
+    const bool have_pager_settings = tcgetattr(0, &pager_settings) == 0;
+    give_terminal_to(getpgrp());
+    set_terminal(found);
+    if (is_handled(SIGTSTP)) stop_now();
+    wait_until_in_foreground();
+    if (have_pager_settings) set_terminal(pager_settings);
+    give_terminal_to(pager_group);
+    kill(-pager_group, SIGCONT);
+}
+
+}  // namespace
+
+void take_charge() {
+    if (in_charge || !isatty(0) || tcgetattr(0, &found) != 0 || !open_wake_pipe()) return;
+    in_charge = true;
+    install_handlers();
+}
+
+bool in_foreground() noexcept { return tcgetpgrp(0) == getpgrp(); }
+
+Mode::Mode(Use use) {
+    if (!in_charge) return;
+    if (use == Use::quiet) {
+        mode_settings_known = 0;
+        mode_settings = found;
+        mode_settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+        mode_settings_known = 1;
+        in_use = quiet;
+        set_terminal(mode_settings);
+    } else if (use == Use::editing) {
+        mode_settings_known = 0;  // libedit's own, known once it has set them
+        in_use = editing;
+    } else {
+        ending_signal = 0;
+        in_use = pager;
+        struct sigaction action {};
+        action.sa_handler = on_child;
+        sigemptyset(&action.sa_mask);
+        // Stops count too: a pager stopped by Ctrl-Z stops the program.
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGCHLD, &action, &child_action_before);
+    }
+}
+
+Mode::~Mode() {
+    if (!in_charge) return;
+    set_terminal(found);
+    const bool was_pager = in_use == pager;
+    in_use = as_found;
+    mode_settings_known = 0;
+    if (was_pager) sigaction(SIGCHLD, &child_action_before, nullptr);
+}
+
+bool wait_for_key() {
+    pollfd waits[2] = {{0, POLLIN, 0}, {wake_read, POLLIN, 0}};
+    for (;;) {
+        if (continued || resized) return false;
+        if (poll(waits, wake_read >= 0 ? 2 : 1, -1) < 0) {
+            if (errno == EINTR) continue;
+            return true;
+        }
+        if (waits[1].revents) drain_wakes();
+        if (waits[0].revents) return true;
+    }
+}
+
+Wakening take_wakening() noexcept {
+    Wakening wakening;
+    wakening.continued = continued != 0;
+    continued = 0;
+    wakening.resized = resized != 0;
+    resized = 0;
+    return wakening;
+}
+
+void wait_until_in_foreground() {
+    if (!in_charge || !is_handled(SIGCONT)) return;
+    sigset_t mask_before;
+    change_mask(SIG_BLOCK, SIGCONT, &mask_before);
+    sigset_t waiting = mask_before;
+    sigdelset(&waiting, SIGCONT);
+    while (!in_foreground()) sigsuspend(&waiting);
+    sigprocmask(SIG_SETMASK, &mask_before, nullptr);
+}
+
+void hand_over_to(pid_t group) {
+    ioctl(1, TIOCGWINSZ, &size_at_hand_over);
+    pager_group = group;
+    give_terminal_to(group);
+}
+
+PagerWait wait_for_pager(pid_t pager, int ready_to_write) {
+    const int options = WUNTRACED | (ready_to_write >= 0 ? WNOHANG : 0);
+    for (;;) {
+        int status = 0;
+        const pid_t changed = waitpid(pager, &status, options);
+        if (changed == pager && WIFSTOPPED(status)) {
+            stop_with_pager();
+            continue;
+        }
+        if (changed == pager || (changed < 0 && errno != EINTR)) {
+            take_back();
+            return {false, {changed == pager ? status : -1, ending_signal}};
+        }
+        if (changed < 0) continue;
+        pollfd waits[2] = {{ready_to_write, POLLOUT, 0}, {wake_read, POLLIN, 0}};
+        if (poll(waits, 2, -1) < 0 && errno != EINTR) return {true, {}};
+        if (waits[1].revents) drain_wakes();
+        if (waits[0].revents) return {true, {}};
+    }
+}
+
+void take_back() {
+    if (!in_charge) return;
+    pager_group = 0;
+    give_terminal_to(getpgrp());
+    // Keys the pager left unread were meant for it.
+    set_terminal(found, TCSAFLUSH);
+    // A resize meanwhile signalled the pager's group alone.
+    winsize size{};
+    if (ioctl(1, TIOCGWINSZ, &size) == 0 &&
+        (size.ws_col != size_at_hand_over.ws_col || size.ws_row != size_at_hand_over.ws_row))
+        resized = 1;
+}
+
+void end_by(int signal_number) {
+    set_action(signal_number, SIG_DFL);
+    change_mask(SIG_UNBLOCK, signal_number);
+    raise(signal_number);
+    _exit(128 + signal_number);
+}
+
+}  // namespace zelvane::platform::terminal_owner

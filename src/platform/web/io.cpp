@@ -1,0 +1,155 @@
+// Reading standard input and writing standard output and error in the web build: the page's
+// terminal in a browser, node's standard streams under node. Both wait through Asyncify, on the
+// one thread there is.
+#include "platform/io.h"
+
+#include <emscripten.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "platform/web/page.h"
+
+namespace zelvane::platform {
+namespace {
+
+// Node names an error by its code ("EPIPE"); the program's messages want the number.
+constexpr struct {
+    std::string_view code;
+    int number;
+} node_errors[] = {
+    {"EPIPE", EPIPE}, {"ENOSPC", ENOSPC}, {"EBADF", EBADF},   {"EISDIR", EISDIR},
+    {"EFBIG", EFBIG}, {"EDQUOT", EDQUOT}, {"EINVAL", EINVAL}, {"ECONNRESET", ECONNRESET},
+};
+
+constexpr std::size_t code_room = 32;
+
+int error_number(const char* code) noexcept {
+    for (const auto& error : node_errors) {
+        if (error.code == code) return error.number;
+    }
+    return EIO;
+}
+
+// The waits below unwind the stack through Asyncify. The program goes on in a callback of the
+// runtime's own, which takes an exit of the program for the end it is rather than for an error.
+// clang-format off
+
+// The page's keys are held here, on the JavaScript side, between reads: a read takes what fits
+// and leaves the rest. Under node a descriptor that another program left non-blocking is waited
+// for, as the end of input comes as a read of nothing. A page that fails to read or write ends
+// the session as a failed read or write of a stream does.
+EM_JS(int, read_bytes, (char* buffer, std::size_t capacity, char* code, std::size_t code_size), {
+    return Asyncify.handleSleep(wakeUp => (async () => {
+        const page = Module.zelvanePage;
+        if (page) {
+            if (!Module.zelvaneHeld || Module.zelvaneHeld.length == 0) {
+                try {
+                    Module.zelvaneHeld = await page.read();
+                } catch (e) {
+                    stringToUTF8('EIO', code, code_size);
+                    return -1;
+                }
+            }
+            const held = Module.zelvaneHeld;
+            const taken = Math.min(held.length, capacity);
+            HEAPU8.set(held.subarray(0, taken), buffer);
+            Module.zelvaneHeld = held.subarray(taken);
+            return taken;
+        }
+        const fs = require('fs');
+        for (;;) {
+            try {
+                return fs.readSync(0, HEAPU8, buffer, capacity, null);
+            } catch (e) {
+                if (e.code === 'EOF') return 0;
+                if (e.code !== 'EAGAIN') {
+                    stringToUTF8(String(e.code), code, code_size);
+                    return -1;
+                }
+                await new Promise(resolve => setTimeout(resolve, 10));
+            }
+        }
+    })().then(result => callUserCallback(() => wakeUp(result))));
+});
+
+EM_JS(int, write_bytes, (int fd, const char* bytes, std::size_t size, char* code, std::size_t code_size), {
+    // Called again as the stack is put back after a wait: the wait's result is the answer.
+    if (Asyncify.state === Asyncify.State.Rewinding) return Asyncify.handleSleep(() => {});
+    const page = Module.zelvanePage;
+    if (page) {
+        try {
+            if (fd == 1) page.write(HEAPU8.slice(bytes, bytes + size));
+            else err(UTF8ToString(bytes, size));
+            return 0;
+        } catch (e) {
+            stringToUTF8('EIO', code, code_size);
+            return -1;
+        }
+    }
+    const fs = require('fs');
+    // 0 once all is written, -1 after a fault, and nothing while the descriptor would block.
+    const write = () => {
+        try {
+            while (size > 0) {
+                const put = fs.writeSync(fd, HEAPU8, bytes, size);
+                bytes += put;
+                size -= put;
+            }
+            return 0;
+        } catch (e) {
+            if (e.code === 'EAGAIN') return undefined;
+            stringToUTF8(String(e.code), code, code_size);
+            return -1;
+        }
+    };
+    const done = write();
+    if (done !== undefined) return done;
+    // Only a descriptor left non-blocking by another program makes the program wait to write.
+    return Asyncify.handleSleep(wakeUp => (async () => {
+        for (;;) {
+            await new Promise(resolve => setTimeout(resolve, 10));
+            const result = write();
+            if (result !== undefined) return result;
+        }
+    })().then(result => callUserCallback(() => wakeUp(result))));
+});
+
+EM_JS(void, give_back_bytes, (const char* bytes, std::size_t size), {
+    const back = HEAPU8.slice(bytes, bytes + size);
+    const held = Module.zelvaneHeld || new Uint8Array(0);
+    const joined = new Uint8Array(back.length + held.length);
+    joined.set(back);
+    joined.set(held, back.length);
+    Module.zelvaneHeld = joined;
+});
+
+// clang-format on
+
+}  // namespace
+
+void web::give_back(const char* bytes, std::size_t size) {
+    if (size > 0) give_back_bytes(bytes, size);
+}
+
+std::size_t read_input(char* buffer, std::size_t capacity) {
+    char code[code_room] = {};
+    const int got = read_bytes(buffer, capacity, code, sizeof code);
+    if (got < 0) throw SessionEnded{EndReason::input_failed, error_number(code)};
+    return static_cast<std::size_t>(got);
+}
+
+void write_output(std::string_view bytes) {
+    char code[code_room] = {};
+    if (write_bytes(1, bytes.data(), bytes.size(), code, sizeof code) < 0)
+        throw SessionEnded{EndReason::output_failed, error_number(code)};
+}
+
+void write_error(std::string_view text) noexcept {
+    char code[code_room] = {};
+    (void)write_bytes(2, text.data(), text.size(), code, sizeof code);
+}
+
+const char* error_text(int error) noexcept { return c_library_error_text(error); }
+
+}  // namespace zelvane::platform

@@ -1,0 +1,51 @@
+// The line editor in the page: the program's own, fed with the bytes the page's terminal sends.
+#include "platform/line_editor.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "layout/line_editing.h"
+#include "platform/io.h"
+#include "platform/terminal.h"
+#include "platform/web/page.h"
+
+namespace zelvane::platform {
+namespace {
+
+class PageLineEditor final : public LineEditor {
+   public:
+    std::optional<std::string> read_line(std::string_view prompt) override {
+        std::string draw;
+        editing_.start(prompt, line_width(), draw);
+        char keys[4096];
+        while (editing_.state() == LineEditing::State::editing) {
+            write_output(draw);
+            draw.clear();
+            const std::size_t got = read_input(keys, sizeof keys);
+            if (got == 0) {
+                editing_.input_ended(line_width(), draw);
+                break;
+            }
+            const std::size_t taken = editing_.take(std::string_view(keys, got), line_width(), draw);
+            // Keys after Enter are the next line's; dropped with the rest by a pause.
+            web::give_back(keys + taken, got - taken);
+        }
+        write_output(draw);
+        if (editing_.state() == LineEditing::State::ended) return std::nullopt;
+        return editing_.line();
+    }
+
+   private:
+    LineEditing editing_;
+};
+
+}  // namespace
+
+std::unique_ptr<LineEditor> open_line_editor() {
+    if (terminal_kind() != TerminalKind::capable) return nullptr;
+    return std::make_unique<PageLineEditor>();
+}
+
+}  // namespace zelvane::platform
