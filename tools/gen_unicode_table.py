@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes src/console/unicode_table.cpp from the Unicode Character Database.
+"""Writes src/text/unicode_table.cpp from the Unicode Character Database.
 
-Usage: tools/gen_unicode_table.py [UCD folder] > src/console/unicode_table.cpp
-       tools/gen_unicode_table.py --categories [UCD folder] > tests/unicode_categories.txt
+Usage: tools/gen_unicode_table.py [UCD folder] > src/text/unicode_table.cpp
+       tools/gen_unicode_table.py --categories [UCD folder] > tests/text/unicode_categories.txt
 The folder defaults to /usr/share/unicode (Debian's unicode-data package). The second form lists
 the general category of every assigned code point, so that the tests know which characters the
 table's Unicode version assigns, and how, whatever version the Python interpreter knows.

@@ -11,7 +11,6 @@ namespace zelvane {
 namespace {
 
 // As many lines as a session could want back, as at a POSIX terminal.
-constexpr std::size_t history_size = 500;
 // Longer than any key sends: what runs on is no key, and is not held for ever.
 constexpr std::size_t longest_key = 16;
 
@@ -216,9 +215,9 @@ void LineEditing::act(Action action) {
             if (size == 0) return finish(State::ended);
             return erase(cursor_, cursor_ + 1);
         case Action::tab: {
-            int column = 0;
-            for (std::size_t i = 0; i < cursor_; ++i) column += drawn_columns(line_[i]);
-            return insert(static_cast<std::size_t>(unicode::spaces_to_tab_stop(column)), U' ');
+            const std::u32string_view typed(line_.data(), cursor_);
+            return insert(static_cast<std::size_t>(unicode::spaces_for_tab_after(typed, drawn_columns)),
+                          U' ');
         }
         case Action::enter: return finish(State::entered);
         case Action::kill_to_end: return erase(cursor_, size);

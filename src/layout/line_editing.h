@@ -13,6 +13,9 @@
 
 namespace zelvane {
 
+// How many lines typed in this session the Up key brings back, in every line editor.
+inline constexpr std::size_t history_size = 500;
+
 class LineEditing {
    public:
     enum class State { editing, entered, ended };

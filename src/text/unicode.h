@@ -41,10 +41,19 @@ extern const std::span<const Range> wide;
     return columns_beyond_ascii(c);
 }
 
-// Tab indents to the next multiple of four columns, as Python's own prompt does.
+// Tab typed on a line indents to the next multiple of four columns, as Python's own prompt does.
+// (A tab inside a lesson document is another matter: a pager shows it to a multiple of eight.)
 inline constexpr int tab_stop = 4;
 // The spaces that Tab gives with the cursor at `column` of the line.
 [[nodiscard]] constexpr int spaces_to_tab_stop(int column) noexcept { return tab_stop - column % tab_stop; }
+// The spaces that Tab gives after `typed`, each of whose characters takes the columns that
+// `columns_of` gives it: as the line editor at hand draws it.
+template <typename Character, typename ColumnsOf>
+[[nodiscard]] int spaces_for_tab_after(std::basic_string_view<Character> typed, ColumnsOf columns_of) {
+    int column = 0;
+    for (const Character c : typed) column += columns_of(c);
+    return spaces_to_tab_stop(column);
+}
 
 [[nodiscard]] inline bool is_printable(char32_t c) noexcept {
     return c < 0x80 ? c >= 0x20 && c < 0x7f : is_printable_beyond_ascii(c);

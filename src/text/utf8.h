@@ -1,6 +1,7 @@
 #pragma once
 // Lines are kept as the bytes typed. They are read as UTF-8 on the fly; a byte that is not part
-// of a well-formed sequence stands for itself, as the surrogate U+DC00 plus the byte.
+// of a well-formed sequence stands for itself, as the surrogate U+DC00 plus the byte: Python's
+// "surrogateescape", so that no byte typed is lost and each comes back as it was.
 
 #include <cstddef>
 #include <string>

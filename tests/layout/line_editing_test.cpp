@@ -125,6 +125,9 @@ struct KeysCase {
     std::string_view line;
 };
 
+// Named by what the case types, so that the test's names stay the same from build to build.
+void PrintTo(const KeysCase& c, std::ostream* out) { *out << c.what; }
+
 class Keys : public testing::TestWithParam<KeysCase> {};
 
 // Each case is typed in one piece, as a paste comes, and a byte at a time, as keys whose

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <utility>
 
+#include "layout/line_editing.h"
 #include "platform/io.h"
 #include "platform/posix/libedit.h"
 #include "platform/posix/terminal_owner.h"
@@ -30,7 +31,6 @@
 namespace zelvane::platform {
 namespace {
 
-constexpr int history_size = 500;
 // More than a terminal holds of what was typed and not yet read.
 constexpr std::size_t read_size = 16 * 1024;
 
@@ -64,11 +64,11 @@ bool may_continue(std::string_view bytes) {
 // What libedit draws, held until the program is about to wait for a key and then written out in
 // one piece: libedit flushes its stream after every key, which for a pasted line would be a
 // write for each character.
-class HeldDrawing {
+class BufferedDrawing {
    public:
-    HeldDrawing() : stream_(open(this), &std::fclose) {}
-    HeldDrawing(const HeldDrawing&) = delete;
-    HeldDrawing& operator=(const HeldDrawing&) = delete;
+    BufferedDrawing() : stream_(open(this), &std::fclose) {}
+    BufferedDrawing(const BufferedDrawing&) = delete;
+    BufferedDrawing& operator=(const BufferedDrawing&) = delete;
 
     // The stream for libedit to draw on; nullptr where none could be made.
     [[nodiscard]] std::FILE* stream() const noexcept { return stream_.get(); }
@@ -85,7 +85,7 @@ class HeldDrawing {
     // Takes what the stream writes; a short count tells the stream that memory ran out.
     static std::size_t hold(void* self, const char* bytes, std::size_t size) noexcept {
         try {
-            static_cast<HeldDrawing*>(self)->drawn_.append(bytes, size);
+            static_cast<BufferedDrawing*>(self)->drawn_.append(bytes, size);
             return size;
         } catch (...) {
             return 0;
@@ -93,18 +93,18 @@ class HeldDrawing {
     }
 
 #ifdef ZELVANE_HAVE_FOPENCOOKIE
-    static ssize_t hold_written(void* self, const char* bytes, std::size_t size) noexcept {
+    static ssize_t buffer_written(void* self, const char* bytes, std::size_t size) noexcept {
         return static_cast<ssize_t>(hold(self, bytes, size));
     }
-    static std::FILE* open(HeldDrawing* self) {
-        return fopencookie(self, "w", {nullptr, &HeldDrawing::hold_written, nullptr, nullptr});
+    static std::FILE* open(BufferedDrawing* self) {
+        return fopencookie(self, "w", {nullptr, &BufferedDrawing::buffer_written, nullptr, nullptr});
     }
 #else
-    static int hold_written(void* self, const char* bytes, int size) noexcept {
+    static int buffer_written(void* self, const char* bytes, int size) noexcept {
         return static_cast<int>(hold(self, bytes, static_cast<std::size_t>(size)));
     }
-    static std::FILE* open(HeldDrawing* self) {
-        return funopen(self, nullptr, &HeldDrawing::hold_written, nullptr, nullptr);
+    static std::FILE* open(BufferedDrawing* self) {
+        return funopen(self, nullptr, &BufferedDrawing::buffer_written, nullptr, nullptr);
     }
 #endif
 
@@ -115,7 +115,7 @@ class HeldDrawing {
 // The columns libedit draws `c` in: a control character as ^X, one the C library does not call
 // printable by its code (\U+DCE9, seven columns; eight beyond U+FFFF), and the rest as the
 // column table says.
-int drawn_columns(wchar_t c) {
+int libedit_columns(wchar_t c) {
     if (c < 0x100 && std::iswcntrl(static_cast<wint_t>(c))) return 2;
     if (!std::iswprint(static_cast<wint_t>(c))) return c > 0xffff ? 8 : 7;
     return unicode::columns(static_cast<char32_t>(c));
@@ -129,7 +129,7 @@ class LibeditLineEditor final : public LineEditor {
           history_(lib.history_winit(), lib.history_wend) {
         if (!ready()) return;
         HistEventW event;
-        lib.history_w(history_.get(), &event, H_SETSIZE, history_size);
+        lib.history_w(history_.get(), &event, H_SETSIZE, static_cast<int>(history_size));
         lib.history_w(history_.get(), &event, H_SETUNIQUE, 1);
         EditLine* el = editor_.get();
         lib.el_wset(el, EL_CLIENTDATA, this);
@@ -152,7 +152,7 @@ class LibeditLineEditor final : public LineEditor {
         int count = 0;
         const wchar_t* typed = nullptr;
         {
-            const terminal_owner::Mode editing(terminal_owner::Use::editing);
+            const terminal_owner::ModeScope editing(terminal_owner::TerminalMode::editing);
             typed = lib_.el_wgets(editor_.get(), &count);
         }
         if (read_fault_) std::rethrow_exception(std::exchange(read_fault_, nullptr));
@@ -233,11 +233,11 @@ class LibeditLineEditor final : public LineEditor {
     // half-typed line drawn anew, and after a stop libedit's terminal set up again (with 1 alone it
     // would believe it still is and do nothing).
     void draw_again() {
-        const terminal_owner::Wakening wakening = terminal_owner::take_wakening();
+        const terminal_owner::Interruption interruption = terminal_owner::consume_interruption();
         terminal_owner::wait_until_in_foreground();
         EditLine* el = editor_.get();
-        if (wakening.resized) lib_.el_resize(el);
-        if (wakening.continued) {
+        if (interruption.resized) lib_.el_resize(el);
+        if (interruption.continued) {
             lib_.el_wset(el, EL_PREP_TERM, 0);
             lib_.el_wset(el, EL_PREP_TERM, 1);
         }
@@ -249,10 +249,9 @@ class LibeditLineEditor final : public LineEditor {
     static unsigned char indent(EditLine* el, int) noexcept {
         LibeditLineEditor& self = editor_of(el);
         const LineInfoW* line = self.lib_.el_wline(el);
-        int column = 0;
-        for (const wchar_t* c = line->buffer; c < line->cursor; ++c) column += drawn_columns(*c);
+        const std::wstring_view typed(line->buffer, static_cast<std::size_t>(line->cursor - line->buffer));
         wchar_t spaces[unicode::tab_stop + 1] = {};
-        std::fill_n(spaces, unicode::spaces_to_tab_stop(column), L' ');
+        std::fill_n(spaces, unicode::spaces_for_tab_after(typed, libedit_columns), L' ');
         self.lib_.el_winsertstr(el, spaces);
         return CC_REFRESH;
     }
@@ -291,7 +290,7 @@ class LibeditLineEditor final : public LineEditor {
     }
 
     const libedit::Functions& lib_;
-    HeldDrawing drawing_;  // made before the editor, which draws on it to its end
+    BufferedDrawing drawing_;  // made before the editor, which draws on it to its end
     std::unique_ptr<EditLine, decltype(libedit::Functions::el_end)> editor_;
     std::unique_ptr<HistoryW, decltype(libedit::Functions::history_wend)> history_;
     std::wstring prompt_;
@@ -306,7 +305,7 @@ std::unique_ptr<LineEditor> open_line_editor() {
     const libedit::Functions* lib = libedit::functions();
     if (terminal_kind() != TerminalKind::capable || !lib || !choose_utf8_ctype()) return nullptr;
     // The settings found are taken before libedit has changed any.
-    terminal_owner::take_charge();
+    terminal_owner::start_owning();
     auto editor = std::make_unique<LibeditLineEditor>(*lib);
     if (!editor->ready()) return nullptr;
     return editor;

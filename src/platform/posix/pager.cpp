@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/posix/libedit.h"
 #include "platform/posix/process.h"
+#include "platform/posix/terminal_description.h"
 #include "platform/posix/terminal_owner.h"
 #include "platform/posix/terminfo.h"
 
@@ -45,6 +45,9 @@ bool tells_less(std::string_view options, std::string_view option, char letter, 
         at = end + 1;
         if (word == option) return true;
         if (!letter || word.starts_with("--") || !(word.starts_with('-') || dashes_optional)) continue;
+        // Letters run together in one word (-RX) as long as each takes no argument: those below
+        // are less's options that take none. A letter that takes one ends the word's options
+        // (less ends a string option's argument at `$`, which is not followed here).
         for (const char given : word) {
             if (given == letter) return true;
             if (given != '-' && !std::strchr("aABcCdeEfFgGiIJKLmMnNqQrRsSuUVwWX~", given)) break;
@@ -152,23 +155,12 @@ std::optional<terminal_owner::PagerEnd> feed(int to_pager, std::string_view text
     return ended;
 }
 
-// The terminal's own sequence, from its compiled entry; from the line editor's terminal library
-// only where the system keeps its entries where only that library reads them.
+// The terminal's own sequence, from its description.
 void write_capability(std::size_t index, const char* termcap_id) {
     const char* term = std::getenv("TERM");
     if (!term) return;
-    if (terminfo::find_entry(term) != terminfo::Lookup::no_folder) {
-        const std::string sequence = terminfo::string_capability_of(term, index);
-        (void)!write(1, sequence.data(), sequence.size());
-        return;
-    }
-    const libedit::Functions* lib = libedit::functions();
-    char entry[4096];
-    char strings[1024];
-    char* area = strings;
-    if (!lib || !lib->tgetstr || lib->tgetent(entry, term) != 1) return;
-    if (const char* sequence = lib->tgetstr(termcap_id, &area))
-        (void)!write(1, sequence, std::strlen(sequence));
+    const std::string sequence = terminal_description::string_capability(term, index, termcap_id);
+    (void)!write(1, sequence.data(), sequence.size());
 }
 
 // A pager ended by a signal has not left the keypad mode and the alternate screen: the terminal's
@@ -192,12 +184,12 @@ std::optional<terminal_owner::PagerEnd> run(const Pager& pager, std::string_view
     fcntl(ends[1], F_SETFD, FD_CLOEXEC);
     terminal_owner::PagerEnd end;
     {
-        const terminal_owner::Mode paging(terminal_owner::Use::pager);
+        const terminal_owner::ModeScope paging(terminal_owner::TerminalMode::pager);
         const std::optional<pid_t> started = start(pager.command, ends[0]);
         close(ends[0]);
         if (!started) {
             close(ends[1]);
-            terminal_owner::take_back();
+            terminal_owner::reclaim_from_pager();
             return std::nullopt;
         }
         std::optional<terminal_owner::PagerEnd> ended = feed(ends[1], text, *started);

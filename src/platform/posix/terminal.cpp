@@ -11,29 +11,17 @@
 #include <ctime>
 #include <string_view>
 
-#include "platform/posix/libedit.h"
+#include "platform/posix/terminal_description.h"
 #include "platform/posix/terminal_owner.h"
-#include "platform/posix/terminfo.h"
 #include "platform/start.h"
 
 namespace zelvane::platform {
 namespace {
 
-// Found in the compiled entries, so that a terminal is known without the line editor's library.
-// Only where the system keeps no such folder is that library's terminal part asked, quietly,
-// before the editor could complain of an unknown TERM on the screen.
-bool terminal_is_described(const char* term) {
-    const terminfo::Lookup lookup = terminfo::find_entry(term);
-    if (lookup != terminfo::Lookup::no_folder) return lookup == terminfo::Lookup::found;
-    const libedit::Functions* lib = libedit::functions();
-    char entry[4096];
-    return lib && lib->tgetent(entry, term) == 1;
-}
-
 TerminalKind decide_terminal() {
     if (!isatty(0) || !isatty(1)) return TerminalKind::none;
     const char* term = std::getenv("TERM");
-    if (!term || !*term || std::string_view(term) == "dumb" || !terminal_is_described(term))
+    if (!term || !*term || std::string_view(term) == "dumb" || !terminal_description::describes(term))
         return TerminalKind::dumb;
     return TerminalKind::capable;
 }
@@ -42,7 +30,7 @@ TerminalKind decide_terminal() {
 
 // At a terminal its owner takes charge of its settings and of the signals that end, stop or
 // resize the program; elsewhere the interrupt key ends it by its signal's default, as wanted.
-void prepare_console() { terminal_owner::take_charge(); }
+void prepare_console() { terminal_owner::start_owning(); }
 
 TerminalKind terminal_kind() {
     static const TerminalKind decided = decide_terminal();
@@ -58,7 +46,7 @@ std::size_t line_width() {
 const ScreenClearing screen_clearing = ansi_screen_clearing;
 
 void sleep_seconds(int seconds) {
-    const terminal_owner::Mode quiet(terminal_owner::Use::quiet);
+    const terminal_owner::ModeScope quiet(terminal_owner::TerminalMode::quiet);
     timespec left{seconds, 0};
     while (nanosleep(&left, &left) < 0 && errno == EINTR) {
     }

@@ -17,14 +17,12 @@
 namespace zelvane::platform::terminal_owner {
 namespace {
 
-enum InUse : int { as_found, editing, quiet, pager };
-
 // Written before the handlers are installed, or while the handlers are told to leave them alone.
 bool in_charge = false;
-termios found{};
+termios settings_at_start{};
 termios mode_settings{};
 volatile std::sig_atomic_t mode_settings_known = 0;
-volatile std::sig_atomic_t in_use = as_found;
+volatile std::sig_atomic_t in_use = static_cast<int>(TerminalMode::as_found);
 volatile std::sig_atomic_t pager_group = 0;
 volatile std::sig_atomic_t ending_signal = 0;
 volatile std::sig_atomic_t continued = 0;
@@ -32,6 +30,8 @@ volatile std::sig_atomic_t resized = 0;
 winsize size_at_hand_over{};
 int wake_read = -1;  // the wait for a key or a pager watches this; each handler writes a byte
 int wake_write = -1;
+
+bool in_mode(TerminalMode mode) noexcept { return in_use == static_cast<int>(mode); }
 
 constexpr int handled_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
 // Whether each of handled_signals has the owner's handler, rather than the caller's SIG_IGN.
@@ -92,7 +92,7 @@ void stop_now() noexcept {
 }
 
 void on_ending_signal(int signal_number) {
-    if (in_use == pager && pager_group > 0) {
+    if (in_mode(TerminalMode::pager) && pager_group > 0) {
         const int saved_errno = errno;
         ending_signal = signal_number;
         kill(-pager_group, signal_number);
@@ -100,19 +100,19 @@ void on_ending_signal(int signal_number) {
         errno = saved_errno;
         return;
     }
-    set_terminal(found);
+    set_terminal(settings_at_start);
     end_by(signal_number);
 }
 
 void on_stop(int) {
     const int saved_errno = errno;
-    if (in_use == pager && pager_group > 0) {
+    if (in_mode(TerminalMode::pager) && pager_group > 0) {
         // The pager stops; the program stops with it once it sees that.
         kill(-pager_group, SIGTSTP);
     } else {
-        if (in_use == editing && in_foreground() && tcgetattr(0, &mode_settings) == 0)
+        if (in_mode(TerminalMode::editing) && in_foreground() && tcgetattr(0, &mode_settings) == 0)
             mode_settings_known = 1;
-        set_terminal(found);
+        set_terminal(settings_at_start);
         stop_now();
     }
     errno = saved_errno;
@@ -120,7 +120,8 @@ void on_stop(int) {
 
 void on_continue(int) {
     const int saved_errno = errno;
-    if ((in_use == editing || in_use == quiet) && mode_settings_known) set_terminal(mode_settings);
+    if ((in_mode(TerminalMode::editing) || in_mode(TerminalMode::quiet)) && mode_settings_known)
+        set_terminal(mode_settings);
     continued = 1;
     wake();
     errno = saved_errno;
@@ -180,7 +181,7 @@ void stop_with_pager() {
     termios pager_settings{};
     const bool have_pager_settings = tcgetattr(0, &pager_settings) == 0;
     give_terminal_to(getpgrp());
-    set_terminal(found);
+    set_terminal(settings_at_start);
     if (is_handled(SIGTSTP)) stop_now();
     wait_until_in_foreground();
     if (have_pager_settings) set_terminal(pager_settings);
@@ -190,29 +191,29 @@ void stop_with_pager() {
 
 }  // namespace
 
-void take_charge() {
-    if (in_charge || !isatty(0) || tcgetattr(0, &found) != 0 || !open_wake_pipe()) return;
+void start_owning() {
+    if (in_charge || !isatty(0) || tcgetattr(0, &settings_at_start) != 0 || !open_wake_pipe()) return;
     in_charge = true;
     install_handlers();
 }
 
 bool in_foreground() noexcept { return tcgetpgrp(0) == getpgrp(); }
 
-Mode::Mode(Use use) {
+ModeScope::ModeScope(TerminalMode mode) {
     if (!in_charge) return;
-    if (use == Use::quiet) {
+    if (mode == TerminalMode::quiet) {
         mode_settings_known = 0;
-        mode_settings = found;
+        mode_settings = settings_at_start;
         mode_settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
         mode_settings_known = 1;
-        in_use = quiet;
+        in_use = static_cast<int>(TerminalMode::quiet);
         set_terminal(mode_settings);
-    } else if (use == Use::editing) {
+    } else if (mode == TerminalMode::editing) {
         mode_settings_known = 0;  // libedit's own, known once it has set them
-        in_use = editing;
+        in_use = static_cast<int>(TerminalMode::editing);
     } else {
         ending_signal = 0;
-        in_use = pager;
+        in_use = static_cast<int>(TerminalMode::pager);
         struct sigaction action {};
         action.sa_handler = on_child;
         sigemptyset(&action.sa_mask);
@@ -222,11 +223,11 @@ Mode::Mode(Use use) {
     }
 }
 
-Mode::~Mode() {
+ModeScope::~ModeScope() {
     if (!in_charge) return;
-    set_terminal(found);
-    const bool was_pager = in_use == pager;
-    in_use = as_found;
+    set_terminal(settings_at_start);
+    const bool was_pager = in_mode(TerminalMode::pager);
+    in_use = static_cast<int>(TerminalMode::as_found);
     mode_settings_known = 0;
     if (was_pager) sigaction(SIGCHLD, &child_action_before, nullptr);
 }
@@ -244,19 +245,21 @@ bool wait_for_key() {
     }
 }
 
-Wakening take_wakening() noexcept {
-    Wakening wakening;
-    wakening.continued = continued != 0;
+Interruption consume_interruption() noexcept {
+    Interruption interruption;
+    interruption.continued = continued != 0;
     continued = 0;
-    wakening.resized = resized != 0;
+    interruption.resized = resized != 0;
     resized = 0;
-    return wakening;
+    return interruption;
 }
 
 void wait_until_in_foreground() {
     if (!in_charge || !is_handled(SIGCONT)) return;
     sigset_t mask_before;
     change_mask(SIG_BLOCK, SIGCONT, &mask_before);
+    // Only SIGCONT is waited for: an ending signal that comes meanwhile needs no look, since its
+    // handler ends the program itself.
     sigset_t waiting = mask_before;
     sigdelset(&waiting, SIGCONT);
     while (!in_foreground()) sigsuspend(&waiting);
@@ -279,7 +282,7 @@ PagerWait wait_for_pager(pid_t pager, int ready_to_write) {
             continue;
         }
         if (changed == pager || (changed < 0 && errno != EINTR)) {
-            take_back();
+            reclaim_from_pager();
             return {false, {changed == pager ? status : -1, ending_signal}};
         }
         if (changed < 0) continue;
@@ -290,12 +293,12 @@ PagerWait wait_for_pager(pid_t pager, int ready_to_write) {
     }
 }
 
-void take_back() {
+void reclaim_from_pager() {
     if (!in_charge) return;
     pager_group = 0;
     give_terminal_to(getpgrp());
     // Keys the pager left unread were meant for it.
-    set_terminal(found, TCSAFLUSH);
+    set_terminal(settings_at_start, TCSAFLUSH);
     // A resize meanwhile signalled the pager's group alone.
     winsize size{};
     if (ioctl(1, TIOCGWINSZ, &size) == 0 &&

@@ -10,14 +10,16 @@ namespace zelvane::platform::terminal_owner {
 
 // Takes charge where standard input is a terminal: records its settings and installs the handlers.
 // A signal that the caller left ignored stays ignored. Once; later calls do nothing.
-void take_charge();
+void start_owning();
 
 // Whether the program is in the terminal's foreground, where it may change the settings; false
 // after Ctrl-Z and `bg`, where touching them would stop it again.
 bool in_foreground() noexcept;
 
-// What the program does with the terminal while a `Mode` lives.
-enum class Use {
+// What the program does with the terminal while a ModeScope lives.
+enum class TerminalMode : int {
+    // The settings found at start, while no other mode is in use.
+    as_found,
     // libedit puts the terminal in its own raw mode while it reads a line; after a stop the
     // settings it had are put back, and the editor told so that it sets itself up again.
     editing,
@@ -27,32 +29,32 @@ enum class Use {
     pager,
 };
 
-// The terminal used as `use` says while it lives, and as found once it ends (the settings first,
+// The terminal used in `mode` while it lives, and as found once it ends (the settings first,
 // so that a signal between the two finds them back already).
-class Mode {
+class ModeScope {
    public:
-    explicit Mode(Use use);
-    Mode(const Mode&) = delete;
-    Mode& operator=(const Mode&) = delete;
-    ~Mode();
+    explicit ModeScope(TerminalMode mode);
+    ModeScope(const ModeScope&) = delete;
+    ModeScope& operator=(const ModeScope&) = delete;
+    ~ModeScope();
 };
 
 // What woke the wait for a key other than a key.
-struct Wakening {
+struct Interruption {
     bool continued = false;  // after a stop: the mode is back, what was shown may be gone
     bool resized = false;
 };
 
 // Waits until a key can be read from standard input (true) or the program has been continued or
-// resized meanwhile (false, with take_wakening saying which). Input that has failed counts as a
+// resized meanwhile (false, with consume_interruption saying which). Input that has failed counts as a
 // key: the read that follows meets the fault.
 bool wait_for_key();
-Wakening take_wakening() noexcept;
+Interruption consume_interruption() noexcept;
 
 // Waits while the program is in the background, where nothing may be drawn.
 void wait_until_in_foreground();
 
-// Within Use::pager: makes `group`, the pager's own process group, the terminal's foreground
+// Within TerminalMode::pager: makes `group`, the pager's own process group, the terminal's foreground
 // group. Signals that end the program reach that group, and are kept to end the program by once
 // the pager has gone; Ctrl-Z stops the pager, and wait_for_pager then stops the program with it.
 void hand_over_to(pid_t group);
@@ -75,7 +77,7 @@ struct PagerWait {
 PagerWait wait_for_pager(pid_t pager, int ready_to_write = -1);
 
 // Takes the terminal back from the pager's group and puts the settings found back.
-void take_back();
+void reclaim_from_pager();
 
 // Ends the program by `signal_number`, as it would have ended had nothing held the signal.
 [[noreturn]] void end_by(int signal_number);

@@ -43,7 +43,7 @@ std::vector<std::string> environment_folders() {
 }
 
 // A compiled entry's 16-bit values are little-endian and signed on every machine.
-int short_at(std::string_view bytes, std::size_t at) {
+int little_endian_16_at(std::string_view bytes, std::size_t at) {
     const auto low = static_cast<unsigned char>(bytes[at]);
     const auto high = static_cast<unsigned char>(bytes[at + 1]);
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | high << 8));
@@ -81,12 +81,12 @@ Lookup find_entry(std::string_view name) { return find_entry(environment_folders
 // against the file, so a truncated or made-up one gives nothing.
 std::string string_capability(std::string_view entry, std::size_t index) {
     if (entry.size() < header_size) return {};
-    const int magic = short_at(entry, 0);
+    const int magic = little_endian_16_at(entry, 0);
     const std::size_t number_size = magic == legacy_magic ? 2 : magic == extended_number_magic ? 4 : 0;
     if (number_size == 0) return {};
     std::size_t sizes[5];
     for (std::size_t i = 0; i < 5; ++i) {
-        const int size = short_at(entry, 2 + 2 * i);
+        const int size = little_endian_16_at(entry, 2 + 2 * i);
         if (size < 0) return {};
         sizes[i] = static_cast<std::size_t>(size);
     }
@@ -97,7 +97,7 @@ std::string string_capability(std::string_view entry, std::size_t index) {
     const std::size_t table_at = offsets_at + 2 * strings;
     if (index >= strings || table_at + table_size > entry.size()) return {};
     // -1 stands for absent, -2 for cancelled.
-    const int offset = short_at(entry, offsets_at + 2 * index);
+    const int offset = little_endian_16_at(entry, offsets_at + 2 * index);
     if (offset < 0 || static_cast<std::size_t>(offset) >= table_size) return {};
     const std::string_view rest = entry.substr(table_at + static_cast<std::size_t>(offset),
                                                table_size - static_cast<std::size_t>(offset));

@@ -2,8 +2,6 @@
 // What the Windows files share: the standard handles, whether each is a console, and text in the
 // console's UTF-16. The console speaks UTF-16, so text is converted at its edge; redirected
 // streams carry UTF-8 bytes as they are.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
 #include <windows.h>
 
 #include <string>

@@ -1,8 +1,12 @@
 // Showing a document on Windows: the shell's "open", through pipes and at the console alike.
-#include "platform/document.h"
-
+// <windows.h> first: the shell's header needs its types.
+// clang-format off
+#include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
+// clang-format on
+
+#include "platform/document.h"
 
 #include "platform/document_showing.h"
 #include "platform/terminal.h"

@@ -1,8 +1,12 @@
 // Windows: the arguments from the UTF-16 command line, the program's own folder, the usage's
 // facts, and the console readied with its title and its Ctrl-C.
-#include "platform/start.h"
-
+// <windows.h> first: the shell's header needs its types.
+// clang-format off
+#include <windows.h>
 #include <shellapi.h>
+// clang-format on
+
+#include "platform/start.h"
 
 #include <algorithm>
 #include <string>
