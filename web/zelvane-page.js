@@ -186,6 +186,9 @@
   terminal.onData((data) => {
     if (session) session.hold(encoder.encode(data));
   });
+  terminal.onResize(() => {
+    if (session) session.columnsChanged();
+  });
 
   // A letter or Enter typed where nothing takes it, on the page itself or in the reading after
   // a click there, is meant for the terminal; Space and the arrows keep scrolling.
@@ -257,6 +260,15 @@
         if (this.typed.length) resolve(this.take());
         else this.reader = resolve;
       });
+    }
+
+    // A read waiting for keys ends without them when the terminal's columns change, so that the
+    // line being typed is drawn again at once.
+    columnsChanged() {
+      if (!this.reader) return;
+      const reader = this.reader;
+      this.reader = null;
+      reader('columns');
     }
   }
 

@@ -403,6 +403,52 @@ const checks = {
     await expectNoSeriousFindings(page, 'the end');
   },
 
+  async 'a window resized mid-line shows the line once'(context) {
+    const page = await openSite(context);
+    // The prompt and 48 letters fill the 61 columns at 1280 px exactly; the rest runs on below.
+    const typed = 'abcdefghij'.repeat(7);
+    expect(await page.evaluate(() => window.zelvane.terminal.cols) === 61, 'the terminal is not 61 columns wide');
+    await page.keyboard.type(typed);
+    await until('the typed line', async () => (await terminalText(page)).replace(/\n/g, '').includes(typed));
+    for (const width of [1000, 1800, 420]) {
+      const before = await page.evaluate(() => window.zelvane.terminal.cols);
+      await page.setViewport({ width, height: 800 });
+      await until(`the line once at ${width} px`, async () => {
+        const lines = await terminalLines(page);
+        const columns = await page.evaluate(() => window.zelvane.terminal.cols);
+        const start = lines.findIndex((line) => line.text.startsWith(' Selection:'));
+        const prompts = lines.filter((line) => line.text.startsWith(' Selection:')).length;
+        const shown = lines.slice(start).map((line) => line.text).join('');
+        return columns !== before && prompts === 1 && shown === ` Selection:  ${typed}`;
+      });
+    }
+    await enter(page);
+    await showing(page, 'Selection:');
+  },
+
+  async "the terminal counts columns by the program's table"(context) {
+    // The page's table and the program's, both made by tools/gen_unicode_table.py.
+    const program = fs.readFileSync(path.join(__dirname, '../../src/text/unicode_table.cpp'), 'utf8');
+    const rows = (name) => [...program.split(`const Range ${name}_data[] = {`)[1].split('};')[0]
+      .matchAll(/\{(0x[0-9a-f]+), (0x[0-9a-f]+)\}/g)].map((row) => [Number(row[1]), Number(row[2])]);
+    const version = program.match(/version = "([\d.]+)"/)[1];
+    const page = await openSite(context);
+    const table = await page.evaluate(() => window.zelvaneColumns);
+    expect(table.version === version, `the page's table is Unicode ${table.version}, the program's ${version}`);
+    expect(JSON.stringify(table.wide) === JSON.stringify(rows('wide')), 'the wide characters differ');
+    expect(JSON.stringify(table.zeroWidth) === JSON.stringify(rows('zero_width')), 'the marks differ');
+    // The snake, and two that Unicode 11 counts as one column.
+    const columns = await page.evaluate(async () => {
+      const { terminal } = window.zelvane;
+      const counted = [];
+      for (const text of ['\u{1F40D}', '\u{1FAE0}', '\u{1F6DD}', 'e\u0301', 'a']) {
+        counted.push(await new Promise((resolve) => terminal.write(`\r\n${text}`, () => resolve(terminal.buffer.active.cursorX))));
+      }
+      return counted;
+    });
+    expect(JSON.stringify(columns) === '[2,2,2,1,1]', `the terminal gave them ${columns} columns`);
+  },
+
   async 'Ctrl-C copies a selection, and else does nothing'(context) {
     await context.browser.defaultBrowserContext().overridePermissions(context.origin,
       ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
