@@ -290,6 +290,16 @@
 
   const documentText = (name) => documents.get(name) || fetchDocument(name);
 
+  // Once the program has drawn its first words, so as not to slow them: the documents are
+  // fetched, and the site is kept for offline use (where a worker may run).
+  let settled = false;
+  function settleIn() {
+    if (settled) return;
+    settled = true;
+    for (const name of documentNames) fetchDocument(name).catch(() => {});
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+
   // A document fetched after another was asked for is not shown.
   let documentShown = 0;
   // Links stay above the document that follows them, as topic 1 opens its video and then its
@@ -405,7 +415,7 @@
     const page = {
       write: (bytes, heardToo = true) => {
         byId('loading').hidden = true;
-        terminal.write(bytes.slice());
+        terminal.write(bytes.slice(), settleIn);
         if (heardToo) heard.output(bytes);
       },
       say: (text) => heard.say(text),
@@ -454,11 +464,6 @@
   restartButton.addEventListener('click', start);
   // Where the window has room, the keys are listed at once; else they fold away.
   byId('keys').open = window.matchMedia('(min-width: 50rem) and (min-height: 36rem)').matches;
-  for (const name of documentNames) fetchDocument(name).catch(() => {});
-  // Kept for offline use after this visit; a page served where no worker may run goes without.
-  if ('serviceWorker' in navigator && window.location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
   // For the page's tests, and for a look from the browser's console.
   window.zelvane = { terminal };
   // The program's WebAssembly compiles while the terminal is first laid out; it runs only once

@@ -478,6 +478,12 @@ const checks = {
     await page.keyboard.press('PageUp');
     await until('the reading to scroll back', async () => (await reading(page)).scrollTop === 0);
     expect(await terminalText(page) === before, 'Page Up or Down reached the terminal');
+    // The buttons for a phone, which has no such keys, scroll it too and leave the focus be.
+    await page.click('#page-down');
+    await until('the reading to scroll down by its button', async () => (await reading(page)).scrollTop > 100);
+    await page.click('#page-up');
+    await until('the reading to scroll back by its button', async () => (await reading(page)).scrollTop === 0);
+    expect(await focusedId(page) === 'terminal', 'a button took the focus from the terminal');
     // Still typing into the terminal: the lesson goes on.
     await enter(page);
     await showing(page, 'Try it for yourself.');
@@ -680,6 +686,9 @@ const checks = {
 
   async 'Ctrl-D ends, and the tutorial starts again'(context) {
     const page = await openSite(context);
+    const first = await reading(page);
+    await enter(page, '2');
+    await readingShows(page, 'print.txt');
     await withControl(page, 'KeyD');
     const said = await until('the end said', () => page.evaluate(() => {
       const status = document.getElementById('status');
@@ -690,6 +699,8 @@ const checks = {
     // The terminal is emptied as the end's words go: the menu after that is the new run's.
     await until('the end no longer said', () => page.evaluate(() => document.getElementById('status').hidden));
     await showing(page, 'Selection:');
+    const again = await reading(page);
+    expect(again.text === first.text && again.title === first.title, `the reading after starting again: ${again.title}, ${again.text.slice(0, 40)}`);
     await enter(page, '2');
     await showing(page, 'press enter to continue..');
   },
