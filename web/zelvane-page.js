@@ -92,10 +92,27 @@
       this.pending += text;
       if (!this.timer) this.timer = setTimeout(() => this.flush(), 0);
     },
+    // A line the program broke at the terminal's width goes on in the next, to be said as one
+    // sentence: where the next line's first word would have fitted, the program ended the line.
+    paragraphs(text) {
+      const paragraphs = [];
+      let last = null;
+      for (const line of text.split('\n')) {
+        const said = line.replace(/\s+/g, ' ').trim();
+        if (!said) {
+          last = null;
+          continue;
+        }
+        const broken = last && last.length + 1 + said.split(' ')[0].length > terminal.cols;
+        if (broken) paragraphs[paragraphs.length - 1] += ` ${said}`;
+        else paragraphs.push(said);
+        last = line.trimEnd();
+      }
+      return paragraphs;
+    },
     flush() {
       this.timer = 0;
-      const lines = this.pending.replace(this.escapes, '').split('\n')
-        .map((line) => line.replace(/\s+/g, ' ').trim()).filter((line) => line);
+      const lines = this.paragraphs(this.pending.replace(this.escapes, ''));
       this.pending = '';
       if (!lines.length) return;
       const entry = document.createElement('div');

@@ -196,6 +196,8 @@ const checks = {
     await enter(page);
     await showing(page, 'please retype.');
     const said = await heardInOrder(page, ['Print("hi")', 'please retype.']);
+    const refusal = 'please retype. Make sure it is like this example, no extra spaces or parantheses: print("word")';
+    expect(said.includes(refusal), 'the refusal is not said as one sentence, where the terminal\'s width broke it');
     const typed = said.filter((line) => line.includes('Print("hi")'));
     expect(typed.length === 1, `the typed line was said ${typed.length} times: ${JSON.stringify(typed)}`);
     const drawn = said.find((line) => /\x1b|\[\d*[A-Za-z]|^P?r?i?n?t?\($/.test(line));
