@@ -165,17 +165,15 @@ std::size_t LineEditing::take_key(std::string_view bytes, std::size_t at) {
     if (byte == 0x1b) {
         if (at + 1 == bytes.size()) return 0;
         const char kind = bytes[at + 1];
-        if (kind == 'O') {
-            if (at + 2 == bytes.size()) return 0;
-            take_escape(bytes.substr(at, 3));
-            return 3;
-        }
         // Escape on its own, or before another key, does nothing.
-        if (kind != '[') return 1;
+        if (kind != '[' && kind != 'O') return 1;
         std::size_t end = at + 2;
-        while (end < bytes.size() && end - at < longest_key && bytes[end] >= 0x20 && bytes[end] <= 0x3f)
+        // SS3 has no parameters: its third byte is the final one.
+        while (kind == '[' && end < bytes.size() && end - at < longest_key && bytes[end] >= 0x20 &&
+               bytes[end] <= 0x3f)
             ++end;
         if (end == bytes.size()) return 0;
+        // Not a sequence after all: only the Escape is dropped, and what follows is read as keys.
         if (bytes[end] < 0x40 || bytes[end] > 0x7e) return 1;
         take_escape(bytes.substr(at, end + 1 - at));
         return end + 1 - at;

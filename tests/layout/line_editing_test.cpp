@@ -194,6 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "ab"},
         KeysCase{"an unknown sequence is dropped whole", "a\x1b[1;5Xb\x1b[15~c\r", "abc"},
         KeysCase{"Up and Down with modifiers still move", "ac\x1b[1;5Db\r", "abc"},
+        KeysCase{"Escape O before a key that ends no sequence enters the O", "a\x1bO\rb\r", "aO"},
+        KeysCase{"Escape O before a control key acts on the key",
+                 "ab\x1bO\x02"
+                 "c\r",
+                 "abcO"},
         KeysCase{"Escape alone does nothing to the key after it",
                  "a\x1b"
                  "b\r",

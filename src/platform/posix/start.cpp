@@ -20,7 +20,7 @@ DocumentsFolder documents_folder(std::span<const std::string_view> documents) {
     const char* named = std::getenv("ZELVANE_DOCUMENTS_FOLDER");
     const bool named_by_launcher = named && *named;
     std::string path = named_by_launcher ? std::string(named) : working_folder();
-    if (path.empty()) path = ".";
+    if (path.empty()) path.assign(1, '.');  // the working folder, though its name is unknown
     const bool holds_documents = std::ranges::all_of(documents, [&path](std::string_view document) {
         return file_kind(path + "/" + std::string(document)) == FileKind::regular;
     });
