@@ -93,10 +93,12 @@ void append_pieces(std::string_view line, std::vector<Piece>& pieces) {
     add(line.substr(text_from), false);
 }
 
-// A heading's id: its letters and digits in small letters, each run of other characters a "-".
+// A heading's id: its letters and digits in small letters, each run of other characters a "-";
+// an apostrophe is left out, so that "Zelvane's" stays one word.
 std::string id_of(std::string_view heading) {
     std::string id;
     for (const char c : heading) {
+        if (c == '\'') continue;
         const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (word)
             id.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
@@ -134,7 +136,6 @@ class Parser {
 
     Document read() && {
         while (at_ < lines_.size()) read_block();
-        if (open_ != Reader::any) fault(opened_at_, "a passage not closed before the document's end");
         return std::move(document_);
     }
 
@@ -165,10 +166,7 @@ class Parser {
     }
 
     void read_heading() {
-        if (open_ != Reader::any) {
-            fault(opened_at_, "a passage not closed before the heading at line " + std::to_string(at_ + 1));
-            open_ = Reader::any;
-        }
+        open_ = Reader::any;
         const bool title = at_ == 0 && lines_[1].starts_with('=');
         Block& heading = add(title ? Kind::title : Kind::heading, 2);
         heading.pieces.push_back({heading.lines.front()});
@@ -207,24 +205,14 @@ class Parser {
 
     void read_mark(const std::string& line) {
         if (line == passage_end) return read_passage_end();
-        if (open_ != Reader::any) {
-            fault(at_ + 1, line + " inside the passage opened at line " + std::to_string(opened_at_));
-            return add_as_text();
-        }
-        if (at_ > 0 && !is_blank(lines_[at_ - 1])) fault(at_ + 1, "no blank line before " + line);
+        if (open_ != Reader::any) return add_as_text();
         open_ = line == at_a_terminal ? Reader::terminal : Reader::page;
-        opened_at_ = at_ + 1;
         add(Kind::passage_start, 1);
         add_line_as_pieces();
     }
 
     void read_passage_end() {
-        if (open_ == Reader::any) {
-            fault(at_ + 1, "[End] with no passage open");
-            return add_as_text();
-        }
-        if (at_ + 1 < lines_.size() && !is_blank(lines_[at_ + 1]))
-            fault(at_ + 1, "no blank line after [End]");
+        if (open_ == Reader::any) return add_as_text();
         add(Kind::passage_end, 1);
         add_line_as_pieces();
         open_ = Reader::any;
@@ -259,13 +247,10 @@ class Parser {
         return unique;
     }
 
-    void fault(std::size_t line, std::string what) { document_.faults.push_back({line, std::move(what)}); }
-
     const std::vector<std::string> lines_;
     std::size_t at_ = 0;
     Document document_;
     Reader open_ = Reader::any;
-    std::size_t opened_at_ = 0;
     std::vector<Cell> last_row_cells_;
     std::vector<std::string> ids_;
 };

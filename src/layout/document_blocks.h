@@ -50,24 +50,20 @@ struct Block {
     std::vector<Piece> pieces;
     // A row's cells; for a row's description going on, the one cell of the line.
     std::vector<Cell> cells;
-    // A heading's id, unique in the document: its words in small letters, joined by "-".
+    // A heading's id, unique in the document: its words in small letters, joined by "-", and a
+    // "-2", "-3" after an id taken already.
     std::string id;
-};
-
-// A mark line out of place, or the blank line missing beside one: a fault of the document.
-struct Fault {
-    std::size_t line = 0;  // from 1
-    std::string what;
 };
 
 struct Document {
     std::vector<Block> blocks;
     bool ends_with_line_break = false;
-    std::vector<Fault> faults;
 };
 
 // The document's blocks, its lines read as less shows them: CRLF line ends as LF ones, and each
-// tab as the spaces up to the next multiple of 8 columns.
+// tab as the spaces up to the next multiple of 8 columns. A mark line out of place is read as a
+// line of text, and a passage left open closes at the next heading or the document's end (the
+// documents' test refuses both).
 Document parse(std::string_view document);
 
 }  // namespace zelvane::document

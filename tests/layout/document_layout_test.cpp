@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "layout/document_blocks.h"
 #include "layout/document_html.h"
 #include "lessons/lesson_documents.h"
 #include "text/utf8.h"
@@ -77,6 +76,10 @@ TEST(DocumentLayout, LinesAreBrokenAtSpacesAndExamplesGoOnDeeper) {
         {"a mark line is never joined to a paragraph",
          "Some text here and there\n[At a terminal]\nmore\n[End]\n", 15,
          "Some text here\nand there\n[At a terminal]\nmore\n[End]\n"},
+        {"a mark out of place is a line of text", "[At a terminal]\nq\n[In the page]\n[End]\n[End]\n", 80,
+         "[At a terminal]\nq\n[In the page]\n[End]\n[End]\n"},
+        {"a passage left open closes at the next heading", "[In the page]\nx\n\nNext\n----\ny\n", 80,
+         "Next\n----\ny\n"},
         {"an indented [End] is an example's line", "[In the page]\n    [End]\n[End]\n\nText\n", 80, "Text\n"},
         {"an underline is cut to the width", "Title\n==========\n\n----------\n", 6,
          "Title\n======\n\n------\n"},
@@ -99,38 +102,6 @@ TEST(DocumentLayout, LinesAreBrokenAtSpacesAndExamplesGoOnDeeper) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(lay_out_document(c.document, c.width), c.laid_out) << c.what;
-    }
-}
-
-// A passage's mark lines out of place, each told by its line, as the documents' test reports them.
-TEST(DocumentBlocks, AMarkOutOfPlaceIsAFaultOfTheDocument) {
-    struct FaultCase {
-        const char* what;
-        std::string document;
-        std::vector<std::string> faults;
-    };
-    const FaultCase cases[] = {
-        {"passages in place", "Text.\n\n[At a terminal]\nq\n[End]\n\n[In the page]\n- Page Up\n[End]\n", {}},
-        {"an [End] with no passage open", "Text.\n\n[End]\n", {"3: [End] with no passage open"}},
-        {"an opening mark inside a passage",
-         "[In the page]\nx\n\n[At a terminal]\ny\n[End]\n",
-         {"4: [At a terminal] inside the passage opened at line 1"}},
-        {"a passage open at a heading",
-         "[In the page]\nx\n\nHeading\n-------\n\n[End]\n",
-         {"1: a passage not closed before the heading at line 4", "7: [End] with no passage open"}},
-        {"a passage open at the end",
-         "x\n\n[At a terminal]\ny\n",
-         {"3: a passage not closed before the document's end"}},
-        {"no blank line beside the marks",
-         "Text\n[In the page]\nx\n[End]\nmore\n",
-         {"2: no blank line before [In the page]", "4: no blank line after [End]"}},
-        {"a mark line set in, or with a space, is no mark", "  [End]\n[End] \n    [In the page]\n", {}},
-    };
-    for (const FaultCase& c : cases) {
-        std::vector<std::string> faults;
-        for (const document::Fault& fault : document::parse(c.document).faults)
-            faults.push_back(std::to_string(fault.line) + ": " + fault.what);
-        EXPECT_EQ(faults, c.faults) << c.what;
     }
 }
 

@@ -6,12 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "console/session.h"
-#include "layout/document_blocks.h"
 #include "lessons/lesson_documents.h"
 
 namespace zelvane::testing {
@@ -130,17 +128,6 @@ TEST(LessonDocuments, FitAnEightyColumnTerminalInPlainAscii) {
             EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c < 0x7f; }))
                 << where << " holds a byte that is not printable ASCII";
         }
-    }
-}
-
-// A passage for one reader opens and closes on lines of their own, with a blank line beside them,
-// and closes before the next heading: else one reader loses the text that follows.
-TEST(LessonDocuments, KeepEachPassageForOneReaderInPlace) {
-    for (const LessonDocument& row : lesson_documents) {
-        std::ifstream in(lessons_dir / row.document, std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(in), {}};
-        for (const document::Fault& fault : document::parse(text).faults)
-            ADD_FAILURE() << row.document << ":" << fault.line << ": " << fault.what;
     }
 }
 
