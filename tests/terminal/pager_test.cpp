@@ -459,9 +459,9 @@ TEST_F(NoDesktop, CtrlZInThePagerStopsTheProgramAndFgContinuesBoth) {
     }
 }
 
-// A resize while the pager runs signals the pager's group alone: the line editor learns of it once
-// the pager has gone, and draws its prompt again for the new width.
-TEST_F(NoDesktop, AResizeWhileThePagerRunsReachesTheLineEditorAfter) {
+// A resize while the pager runs is the pager's: the prompt after it is drawn once, at the width
+// the terminal has then, and takes the next key.
+TEST_F(NoDesktop, AResizeWhileThePagerRunsLeavesThePromptAfterItDrawnOnce) {
     add_pager("less");
     Terminal terminal(setup());
     ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
@@ -469,7 +469,11 @@ TEST_F(NoDesktop, AResizeWhileThePagerRunsReachesTheLineEditorAfter) {
     terminal.screen.clear();
     terminal.resize(40, 24);
     terminal.type("q\r");
-    EXPECT_TRUE(terminal.wait_for("press enter to continue..", 2)) << terminal.screen;
+    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+    terminal.type("\r");
+    ASSERT_TRUE(terminal.wait_for("Try it for yourself.")) << terminal.screen;
+    const std::string before_answer = terminal.screen.substr(0, terminal.screen.find("Try it"));
+    EXPECT_EQ(before_answer.find("press enter"), before_answer.rfind("press enter")) << terminal.screen;
 }
 
 }  // namespace
