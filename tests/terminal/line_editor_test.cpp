@@ -402,6 +402,7 @@ TEST(Restoring, CtrlZBgThenFgWithoutSigcontReadsTheNextKey) {
         terminal.type("\x1a");
         ASSERT_TRUE(terminal.wait_until_stopped()) << terminal.screen;
         terminal.command(zelvane::testing::job_control::bg);
+        ASSERT_TRUE(terminal.wait_until_waiting_for_the_terminal());
         terminal.screen.clear();
         terminal.command(zelvane::testing::job_control::give_back);
         terminal.type("7\r");

@@ -459,6 +459,60 @@ TEST_F(NoDesktop, CtrlZInThePagerStopsTheProgramAndFgContinuesBoth) {
     }
 }
 
+// Ctrl-Z in less, then whatever a shell does with the stopped job: the tutorial is never left
+// frozen, running alone, or with the pager behind it. Continued, it draws its next prompt once.
+TEST_F(NoDesktop, CtrlZInThePagerThenFgBgKillOrAClosedTerminal) {
+    if (std::string(ZELVANE_LESS).empty()) GTEST_SKIP() << "less is not installed";
+    using zelvane::testing::has_ended;
+    namespace job_control = zelvane::testing::job_control;
+    add_program("less", "echo $$ > \"$log/pager.pid\"\nexec '" + std::string(ZELVANE_LESS) + "' \"$@\"\n");
+    struct Case {
+        const char* what;
+        std::vector<job_control::Command> commands;
+        bool hang_up;
+    };
+    const Case cases[] = {
+        {"fg", {job_control::fg}, false},
+        {"bg, then bash's fg", {job_control::bg, job_control::give_back}, false},
+        {"kill %1", {job_control::kill_job}, false},
+        {"a closed terminal", {}, true},
+        {"bg, then a closed terminal", {job_control::bg}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(log() / "pager.pid");
+        Terminal terminal(setup());
+        ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
+        ASSERT_TRUE(terminal.wait_for("================")) << terminal.screen;
+        terminal.type("\x1a");
+        ASSERT_TRUE(terminal.wait_until_stopped()) << terminal.screen;
+        const pid_t pager = std::stoi(recorded("pager.pid").value_or("0"));
+        terminal.screen.clear();
+        for (const job_control::Command command : c.commands) {
+            if (command == job_control::give_back) {
+                ASSERT_TRUE(terminal.wait_until_waiting_for_the_terminal());
+            }
+            terminal.command(command);
+        }
+        if (c.hang_up) terminal.hang_up();
+        const bool continues = !c.hang_up && c.commands.back() != job_control::kill_job;
+        if (continues) {
+            ASSERT_TRUE(terminal.wait_for("================")) << "less did not draw again";
+            terminal.type("q");
+            ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+            terminal.type("\r");
+            ASSERT_TRUE(terminal.wait_for("Try it for yourself.")) << terminal.screen;
+            EXPECT_EQ(zelvane::testing::times_before(terminal.screen, "press enter", "Try it"), 1U)
+                << terminal.screen;
+            continue;
+        }
+        const auto both_ended = [&] { return has_ended(terminal.pid()) && has_ended(pager); };
+        EXPECT_TRUE(poll_until(both_ended, std::chrono::seconds(1)))
+            << "a second after: the program " << (has_ended(terminal.pid()) ? "ended" : "runs")
+            << ", the pager " << (has_ended(pager) ? "ended" : "runs");
+    }
+}
+
 // A resize while the pager runs is the pager's: the prompt after it is drawn once, at the width
 // the terminal has then, and takes the next key.
 TEST_F(NoDesktop, AResizeWhileThePagerRunsLeavesThePromptAfterItDrawnOnce) {

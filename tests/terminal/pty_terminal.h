@@ -210,22 +210,45 @@ class Terminal {
 
     // Whether the program is blocked in a sleep (rather than in a read, or running), for up to
     // ten seconds. Typed keys echo before the program has read them, so only this tells that a
-    // pause has begun. Without /proc/PID/syscall it is taken on trust.
+    // pause has begun.
     bool wait_until_sleeping() const {
-        const std::string path = "/proc/" + std::to_string(pid_) + "/syscall";
-        return poll_until([&] {
-            std::ifstream file(path);
-            if (!file) return true;
-            long number = -1;  // stays so while the program runs: the file then says "running"
-            file >> number;
+        return wait_until_blocked([](long number) {
 #ifdef SYS_nanosleep
             if (number == SYS_nanosleep) return true;
 #endif
 #ifdef SYS_clock_nanosleep
             return number == SYS_clock_nanosleep;
 #else
-            return true;
+            return number >= 0;
 #endif
+        });
+    }
+
+    // Whether the program is blocked waiting neither for a key nor for a child, for up to ten
+    // seconds: in the background, that is its wait for the terminal.
+    bool wait_until_waiting_for_the_terminal() const {
+        return wait_until_blocked([](long number) {
+            for (const long key_or_child : {long{SYS_read}, long{SYS_ppoll}, long{SYS_wait4}}) {
+                if (number == key_or_child) return false;
+            }
+#ifdef SYS_poll
+            if (number == SYS_poll) return false;
+#endif
+            return number >= 0;
+        });
+    }
+
+    // Whether the program is blocked in a system call whose number `accepted` accepts, for up to
+    // ten seconds. Without /proc/PID/syscall it is taken on trust.
+    template <typename Accepted>
+    bool wait_until_blocked(Accepted accepted) const {
+        const std::string path = "/proc/" + std::to_string(pid_) + "/syscall";
+        return poll_until([&] {
+            std::ifstream file(path);
+            if (!file) return true;
+            long number = -1;  // stays so while the program runs: the file then says "running"
+            file >> number;
+            return accepted(number);
         });
     }
 
