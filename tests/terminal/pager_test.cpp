@@ -293,6 +293,7 @@ struct DesktopCase {
     std::vector<std::string> openers;
     std::string video_opened;
     std::string document_opened;
+    std::vector<int> ignored_signals = {};
 };
 
 TEST_F(NoDesktop, WithADesktopItsOpenerGetsTheNamesAndNoPagerStarts) {
@@ -312,6 +313,13 @@ TEST_F(NoDesktop, WithADesktopItsOpenerGetsTheNamesAndNoPagerStarts) {
          {"explorer.exe", "xdg-open"},
          "explorer.exe " + video,
          "explorer.exe C:\\fake\\python.txt"},
+        // Inherited across exec, SIGCHLD ignored would have wslpath reaped unseen, its answer lost.
+        {"WSL without wslview, SIGCHLD ignored by the caller",
+         {{"WSL_DISTRO_NAME", "Test"}},
+         {"explorer.exe", "xdg-open"},
+         "explorer.exe " + video,
+         "explorer.exe C:\\fake\\python.txt",
+         {SIGCHLD}},
     };
     add_pager("pager-of-mine");
     for (const DesktopCase& c : cases) {
@@ -321,7 +329,9 @@ TEST_F(NoDesktop, WithADesktopItsOpenerGetsTheNamesAndNoPagerStarts) {
         fs::remove(log() / "opened");
         Environment environment = c.environment;
         environment.emplace_back("PAGER", "pager-of-mine");
-        Terminal terminal(setup(environment));
+        TerminalSetup with_signals = setup(environment);
+        with_signals.ignored_signals = c.ignored_signals;
+        Terminal terminal(with_signals);
         ASSERT_TRUE(terminal.wait_for("\n Selection:  ")) << terminal.screen;
         terminal.type("1\r");
         ASSERT_TRUE(terminal.wait_for("First watch this video. Press enter...")) << terminal.screen;
