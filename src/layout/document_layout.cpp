@@ -9,6 +9,27 @@ namespace zelvane {
 namespace {
 
 constexpr std::size_t continuation_depth = 4;
+constexpr std::size_t tab_stop = 8;
+
+// `document` as less shows it: CRLF line ends read as LF ones, and each tab as the spaces up to
+// the next multiple of 8 columns.
+std::string as_shown(std::string_view document) {
+    std::string shown;
+    shown.reserve(document.size());
+    std::size_t column = 0;
+    utf8::for_each(document, [&](utf8::Decoded d) {
+        if (d.code == '\t') {
+            shown.append(tab_stop - column % tab_stop, ' ');
+            column += tab_stop - column % tab_stop;
+            return;
+        }
+        if (d.code == '\n' && shown.ends_with('\r')) shown.pop_back();
+        column = d.code == '\n' ? 0 : column + static_cast<std::size_t>(unicode::columns(d.code));
+        utf8::append(shown, d.code);
+    });
+    if (shown.ends_with('\r')) shown.pop_back();
+    return shown;
+}
 
 // A title's line of = or - beneath it.
 bool is_underline(std::string_view line) {
@@ -26,12 +47,16 @@ class LineBreaker {
     // Places `word` after `gap` spaces, on a new line where it would not fit on this one.
     void place(std::size_t gap, std::string_view word) {
         const std::size_t word_columns = utf8::columns(word);
-        if (has_word_ && column_ + gap + word_columns > width_) {
-            new_line();
-            gap = 0;
+        if (!has_word_) {
+            set_in(gap, word_columns);
+        } else if (column_ + gap + word_columns > width_) {
+            out_.push_back('\n');
+            column_ = 0;
+            set_in(continuation_, word_columns);
+        } else {
+            out_.append(gap, ' ');
+            column_ += gap;
         }
-        out_.append(gap, ' ');
-        column_ += gap;
         if (column_ + word_columns <= width_) {
             out_.append(word);
             column_ += word_columns;
@@ -42,6 +67,14 @@ class LineBreaker {
     }
 
    private:
+    // Sets a line's first word in by `depth`, or as much less as it takes for the word to fit:
+    // the text is kept where its indentation leaves no room, at column 0 if it must.
+    void set_in(std::size_t depth, std::size_t word_columns) {
+        if (depth + word_columns > width_) depth = word_columns < width_ ? width_ - word_columns : 0;
+        out_.append(depth, ' ');
+        column_ = depth;
+    }
+
     void new_line() {
         out_.push_back('\n');
         out_.append(continuation_, ' ');
@@ -167,6 +200,8 @@ void lay_out_block(std::string_view block, std::size_t width, std::string& out) 
 
 std::string lay_out_document(std::string_view document, std::size_t width) {
     if (width == 0) return std::string(document);
+    std::string shown;
+    if (document.find_first_of("\r\t") != std::string_view::npos) document = shown = as_shown(document);
     std::string out;
     out.reserve(document.size() + document.size() / 8);
     for (Blocks blocks(document); !blocks.done();) lay_out_block(blocks.next(), width, out);

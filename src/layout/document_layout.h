@@ -13,7 +13,9 @@ namespace zelvane {
 // out: a paragraph is filled anew, a list item ("- ") with its lines set in beneath its first, and
 // an indented line (an example, a table) goes on four columns deeper than the line it continues,
 // so that its continuation cannot be read as a line of its own. An underline is cut to the width.
-// A word wider than a line is cut where the line ends.
+// A word wider than a line is cut where the line ends. A line's indentation gives way to its
+// first word where both do not fit. A tab counts to the next multiple of 8 columns, as less shows
+// it, and CRLF line ends are read as LF ones.
 std::string lay_out_document(std::string_view document, std::size_t width);
 
 }  // namespace zelvane

@@ -47,6 +47,15 @@ TEST(DocumentLayout, LinesAreBrokenAtSpacesAndExamplesGoOnDeeper) {
         {"a word wider than a line is cut where the line ends", "see https://example.org/x\n", 10,
          "see\nhttps://ex\nample.org/\nx\n"},
         {"the last line needs no line break", "one two", 3, "one\ntwo"},
+        {"indentation past the width keeps the text", "          abc def\n", 8, "     abc\n    def\n"},
+        {"a word too wide for its indentation starts at column 0", "      abcdefghij\n", 8,
+         "abcdefgh\n    ij\n"},
+        {"a continuation yields to a word too wide for its depth", "    >>> abc defghijk\n", 12,
+         "    >>> abc\n    defghijk\n"},
+        {"a tab goes on to the next multiple of 8 columns, as less shows it", "one\ttwo three\n", 12,
+         "one     two\nthree\n"},
+        {"a CRLF document is laid out as an LF one", "Title words\r\n===========\r\n\r\nOne two\r\nthree", 6,
+         "Title\nwords\n======\n\nOne\ntwo\nthree"},
         {"width 0 leaves the document as it is", "    a long example line\n", 0, "    a long example line\n"},
     };
     for (const Case& c : cases) {
