@@ -63,9 +63,11 @@ install(FILES ${ZELVANE_LESSON_DOCUMENT_FILES} DESTINATION ${zelvane_lessons_dir
 
 # The launcher knows the program and the documents by their paths relative to its own folder's
 # prefix, so the installed tree works wherever it is put (cmake --install --prefix, a package).
+# The full folders count, since a packager may give any of them as an absolute path.
+file(RELATIVE_PATH ZELVANE_BIN_IN_PREFIX ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_BINDIR})
 file(RELATIVE_PATH ZELVANE_PREFIX_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX})
-file(RELATIVE_PATH ZELVANE_LESSONS_IN_PREFIX ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_PREFIX}/${zelvane_lessons_dir})
-file(RELATIVE_PATH ZELVANE_PROGRAM_IN_PREFIX ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_PREFIX}/${zelvane_program_dir}/zelvane)
+file(RELATIVE_PATH ZELVANE_LESSONS_IN_PREFIX ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_DATADIR}/zelvane/lessons)
+file(RELATIVE_PATH ZELVANE_PROGRAM_IN_PREFIX ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_LIBEXECDIR}/zelvane/zelvane)
 configure_file(packaging/zelvane.sh.in packaging/zelvane @ONLY)
 install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/packaging/zelvane DESTINATION ${CMAKE_INSTALL_BINDIR})
 

@@ -6,9 +6,10 @@
 #   version would have, with its older record and a file that later versions no longer install;
 #   and one named relative to the working folder;
 # - a record's entry that names anything outside the prefix is left alone, and said;
-# - a prefix or a DESTDIR whose name holds a line break, ';' or '[' is refused before anything is
-#   copied; a prefix moved to such a name afterwards is taken out without touching the files of
-#   the folder its name seems to hold after the line break;
+# - a prefix or a DESTDIR whose name holds a line break, ';', '[', ']' or '\' is refused before
+#   anything is copied; a prefix moved to such a name afterwards is not the one its record names,
+#   and its uninstall removes nothing, not even the files of the folder its name seems to hold
+#   after the line break;
 # - an install staged with DESTDIR leaves neither the uninstall script nor its record.
 #   reinstall_test.sh BUILD_DIR
 set -eu
@@ -75,7 +76,9 @@ same_tree "$scratch.before" "after an install into a relative prefix and an unin
 install_into "$fresh" || fail "install into $fresh: $(cat "$scratch.err")"
 echo mine > "$scratch/fresh/outside.txt"
 mkdir "$scratch/fresh/sibling"
-for entry in "file ../outside.txt" "file $scratch/fresh/outside.txt" "file share/../../outside.txt" \
+# With the outside file's own checksum, so that only where it lies can keep it.
+sum=$(cksum < "$scratch/fresh/outside.txt")
+for entry in "file $sum ../outside.txt" "file $sum $scratch/fresh/outside.txt" "file $sum share/../../outside.txt" \
              "folder ../sibling" "folder $scratch/fresh/sibling" "folder ../../fresh/sibling"; do
     printf '%s\n' "$entry" >> "$fresh/libexec/zelvane/installed"
 done
@@ -95,8 +98,10 @@ mkdir -p "$victim/bin" "$victim/share/zelvane/lessons"
 echo mine > "$victim/bin/zelvane"
 echo mine > "$victim/share/zelvane/lessons/print.txt"
 tree > "$scratch.before"
+# A backslash would be taken for a folder separator: back\slash installed into back/slash, and
+# names/\ into names/ itself.
 for prefix in "$scratch/t/nl$newline$victim" "$scratch/t/semi;colon/prefix" "$scratch/t/bracket[/prefix" \
-              "$scratch/t/bracket]/prefix"; do
+              "$scratch/t/bracket]/prefix" "$scratch/t/back\\slash" "$scratch/t/names/\\"; do
     install_status=0
     install_into "$prefix" || install_status=$?
     [ "$install_status" != 0 ] || fail "install into '$prefix': exit status 0"
@@ -104,7 +109,7 @@ for prefix in "$scratch/t/nl$newline$victim" "$scratch/t/semi;colon/prefix" "$sc
         fail "install into '$prefix' does not say why it is refused: $(cat "$scratch.err")"
     same_tree "$scratch.before" "refused install into '$prefix'"
 done
-for destdir in "$scratch/t/stage$newline$victim" "$scratch/t/stage;d"; do
+for destdir in "$scratch/t/stage$newline$victim" "$scratch/t/stage;d" "$scratch/t/back\\stage"; do
     install_status=0
     DESTDIR=$destdir install_into "$scratch/final" || install_status=$?
     [ "$install_status" != 0 ] || fail "install with DESTDIR '$destdir': exit status 0"
@@ -112,16 +117,21 @@ for destdir in "$scratch/t/stage$newline$victim" "$scratch/t/stage;d"; do
         fail "install with DESTDIR '$destdir' does not say why it is refused: $(cat "$scratch.err")"
     same_tree "$scratch.before" "refused install with DESTDIR '$destdir'"
 done
-# Installed under a plain name and moved to the other afterwards, the prefix goes with its own
-# files only.
+# Installed under a plain name and moved to the other afterwards, the prefix is no longer the one
+# its record names: nothing is removed, neither there nor where its name seems to point.
 moved=$scratch/t/nl$newline$victim
 install_into "$scratch/t/nl" || fail "install into $scratch/t/nl: $(cat "$scratch.err")"
 mkdir -p "${moved%/*}"
 mv "$scratch/t/nl" "$moved"
-"$moved/libexec/zelvane/uninstall" || fail "uninstall of the moved prefix: exit status $?"
-[ ! -e "$moved" ] || fail "uninstall left the moved prefix"
-rm -rf "$scratch/t/nl$newline"
-same_tree "$scratch.before" "uninstall of a prefix whose name holds a line break"
+tree > "$scratch.moved"
+uninstall_status=0
+"$moved/libexec/zelvane/uninstall" 2> "$scratch.err" || uninstall_status=$?
+[ "$uninstall_status" != 0 ] || fail "uninstall of the moved prefix: exit status 0"
+grep -qF "is not the record of the install it names: nothing was removed" "$scratch.err" ||
+    fail "uninstall of the moved prefix does not say why it removes nothing: $(cat "$scratch.err")"
+same_tree "$scratch.moved" "uninstall of a prefix moved to a name that holds a line break"
+rm -rf "$scratch/t/nl$newline" "$scratch.moved"
+same_tree "$scratch.before" "a prefix whose name holds a line break, removed"
 
 # A staged install is the package manager's to take out. Its prefix lies in the scratch folder
 # too, so that nothing is written outside it, whatever the install does.
