@@ -50,6 +50,7 @@ function reading(page) {
   return page.evaluate(() => ({
     title: document.getElementById('reading-title').textContent,
     text: document.getElementById('reading-text').textContent,
+    blocks: document.getElementById('reading-text').childElementCount,
     links: [...document.querySelectorAll('#reading-links a')].map((a) => ({ href: a.href, target: a.target })),
     scrollTop: document.getElementById('reading').scrollTop,
   }));
@@ -70,12 +71,21 @@ function document_(name) {
   return fs.readFileSync(path.join(siteFolder, 'lessons', name), 'utf8');
 }
 
+// The document's text as the page shows it: headed by its title, its blocks below.
 function readingShows(page, name) {
-  const text = document_(name);
+  const title = document_(name).split('\n')[0];
   return until(`the reading pane to show ${name}`, async () => {
     const now = await reading(page);
-    return now.text === text && now;
+    return now.title === title && now.blocks > 1 && now;
   });
+}
+
+// The document's paragraphs as a reader of the file sees them: runs of lines at the left edge
+// between blank lines, not headed by an underline, joined by one space.
+function paragraphsOf(name) {
+  const blocks = document_(name).split(/\n\n+/).map((block) => block.split('\n'));
+  return blocks.filter((lines) => lines.length > 1 && lines.every((line) => /^[^\s\-=[]/.test(line)))
+    .map((lines) => lines.join(' '));
 }
 
 async function enter(page, line) {
@@ -585,6 +595,11 @@ const checks = {
         return now.text.includes('could not be fetched') && now.text;
       });
       expect(said === 'print.txt could not be fetched (404 Not Found).Try again', `the pane says ${JSON.stringify(said)}`);
+      context.replace = null;
+      await page.click('#reading-text button');
+      await readingShows(page, 'print.txt');
+      await enter(page);
+      await showing(page, 'with any word within the parantheses');
     } finally {
       context.replace = null;
     }
@@ -652,7 +667,7 @@ const checks = {
     await showing(page, 'press enter to continue..');
   },
 
-  async 'no word broken in a narrow window'(context) {
+  async 'at 420 px: the terminal breaks no line, the reading flows'(context) {
     const page = await openSite(context, 420);
     const layout = await page.evaluate(() => {
       const reading = document.getElementById('reading').getBoundingClientRect();
@@ -660,30 +675,87 @@ const checks = {
       return { above: reading.bottom <= terminal.top + 1, width: terminal.width };
     });
     expect(layout.above && layout.width > 400, 'the reading is not above the terminal');
-    await startLesson(page, 5, 'functions.txt');
-    await showing(page, 'Write the first line of the function that defines it:');
+    await startLesson(page, 2, 'print.txt');
+    await showing(page, 'with any word within the parantheses');
     const lines = await terminalLines(page);
     const columns = await page.evaluate(() => window.zelvane.terminal.cols);
     expect(columns < 60, `the terminal is ${columns} columns wide`);
     const cut = lines.find((line) => line.wrapped);
     expect(!cut, `the terminal broke the line at ${JSON.stringify(cut && cut.text)}`);
-    const pane = await page.evaluate(() => {
-      const text = document.getElementById('reading-text');
-      const broken = [];
-      const node = text.querySelector('pre').firstChild;
-      const words = /\S+/g;
-      for (let match; (match = words.exec(node.data));) {
-        const range = document.createRange();
-        range.setStart(node, match.index);
-        range.setEnd(node, match.index + match[0].length);
-        const rows = new Set([...range.getClientRects()].map((rect) => Math.round(rect.top)));
-        if (rows.size > 1) broken.push(match[0]);
-      }
+    // The file's first paragraph, cut at about 70 columns there, is one paragraph in the page,
+    // filled by the browser to the pane's width.
+    const paragraph = paragraphsOf('print.txt')[0];
+    const shown = await page.evaluate((text) => {
+      const found = [...document.querySelectorAll('#reading-text p')].find((p) => p.textContent === text);
+      if (!found) return null;
+      const range = document.createRange();
+      range.selectNodeContents(found);
       const pane = document.getElementById('reading');
-      return { broken, overflows: pane.scrollWidth > pane.clientWidth };
+      return {
+        rows: new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size,
+        widest: Math.max(...[...range.getClientRects()].map((rect) => rect.width)),
+        pane: pane.clientWidth,
+        overflows: pane.scrollWidth > pane.clientWidth,
+        size: parseFloat(getComputedStyle(found).fontSize),
+      };
+    }, paragraph);
+    expect(shown, `no paragraph of the reading is ${JSON.stringify(paragraph)}`);
+    expect(shown.rows > 1 && shown.widest > shown.pane * 0.7, 'the paragraph is not filled to the pane');
+    expect(!shown.overflows, 'the reading is wider than its pane');
+    expect(shown.size >= 14, `the reading's type is ${shown.size} px`);
+  },
+
+  async 'the link to the exercise'(context) {
+    const page = await openSite(context);
+    await enter(page, '2');
+    await readingShows(page, 'print.txt');
+    const state = () => page.evaluate(() => {
+      const section = document.getElementById('in-zelvane');
+      const pane = document.getElementById('reading').getBoundingClientRect();
+      const top = section.getBoundingClientRect().top - pane.top;
+      return {
+        inView: top >= 0 && top < pane.height / 2,
+        beside: !document.getElementById('exercise-link').hidden,
+        focused: document.activeElement === section ? 'section' : document.activeElement.className,
+      };
     });
-    expect(!pane.broken.length, `the reading broke ${pane.broken.slice(0, 5).join(' ')}`);
-    expect(!pane.overflows, 'the reading is wider than its pane');
+    const before = await until('the link beside the terminal', async () => {
+      const now = await state();
+      return now.beside && now;
+    });
+    expect(!before.inView, 'the exercise is in view at the start');
+    await page.click('#reading-text .to-exercise a');
+    const after = await until('the exercise in view', async () => {
+      const now = await state();
+      return now.inView && !now.beside && now;
+    });
+    expect(after.focused === 'section', `the link left the focus on ${after.focused}`);
+    await page.evaluate(() => { document.getElementById('reading').scrollTop = 0; });
+    await until('the link beside the terminal again', async () => (await state()).beside);
+    await page.click('#exercise-link a');
+    const beside = await until('the exercise in view again', async () => {
+      const now = await state();
+      return now.inView && now;
+    });
+    expect(beside.focused === 'xterm-helper-textarea', 'the link beside the terminal took the focus from it');
+  },
+
+  async "python.txt in the page, without the console's keys"(context) {
+    const page = await openSite(context);
+    await enter(page, '1');
+    await showing(page, 'First watch this video. Press enter...');
+    await enter(page);
+    await showing(page, 'Press enter once finished...');
+    await enter(page);
+    const shown = await readingShows(page, 'python.txt');
+    for (const words of ['Ctrl-Z', 'Space shows the next page', 'q takes you back', 'Ctrl-C ends the tutorial',
+      'Zelvane window', 'where no desktop can show it', 'F7', '[At a terminal]']) {
+      expect(!shown.text.includes(words), `the page's reading says ${JSON.stringify(words)}`);
+    }
+    for (const words of ['Page Up and Page Down, or the two buttons beside it', 'the page then offers to start again',
+      '[In the page]']) {
+      expect(flowed(shown.text).includes(words), `the page's reading leaves out ${JSON.stringify(words)}`);
+    }
   },
 
   async 'Ctrl-D ends, and the tutorial starts again'(context) {

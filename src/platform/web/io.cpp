@@ -37,7 +37,7 @@ int error_number(const char* code) noexcept {
 
 // The page's keys are held here, on the JavaScript side, between reads: a read takes what fits
 // and leaves the rest. A read of the page may instead end as its terminal's columns change
-// (-2). Under node a descriptor that another program left non-blocking is waited
+// (-2), or as a document comes that was to be shown (-3). Under node a descriptor that another program left non-blocking is waited
 // for, as the end of input comes as a read of nothing. A page that fails to read or write ends
 // the session as a failed read or write of a stream does.
 EM_JS(int, read_bytes, (char* buffer, std::size_t capacity, char* code, std::size_t code_size), {
@@ -54,6 +54,7 @@ EM_JS(int, read_bytes, (char* buffer, std::size_t capacity, char* code, std::siz
                 }
                 // Not keys: the page's news for the program.
                 if (got === 'columns') return -2;
+                if (got === 'document') return -3;
                 Module.zelvaneHeld = got;
             }
             const held = Module.zelvaneHeld;
@@ -158,7 +159,8 @@ void web::give_back(const char* bytes, std::size_t size) {
 
 web::Keys web::read_keys(char* buffer, std::size_t capacity) {
     char code[code_room] = {};
-    const int got = read_bytes(buffer, capacity, code, sizeof code);
+    int got = read_bytes(buffer, capacity, code, sizeof code);
+    for (; got == -3; got = read_bytes(buffer, capacity, code, sizeof code)) web::show_awaited_document();
     if (got == -2) return {0, true};
     if (got < 0) throw SessionEnded{EndReason::input_failed, error_number(code)};
     return {static_cast<std::size_t>(got), false};
