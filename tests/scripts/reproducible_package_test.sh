@@ -2,6 +2,7 @@
 # The package preset built in two build folders of different paths, each packed as a .deb and a
 # tarball with the same SOURCE_DATE_EPOCH: each package must be the same bytes from both, as
 # distributions that rebuild packages to check them expect. A difference is shown member by member.
+# Neither build has the tests, which the preset turns off by BUILD_TESTING.
 #   reproducible_package_test.sh SOURCE_DIR CPACK
 set -euo pipefail
 source_dir=$1
@@ -18,6 +19,8 @@ for build in "${builds[@]}"; do
     { cmake -S "$source_dir" --preset package -B "$build" && cmake --build "$build" &&
         "$cpack" -G "DEB;TGZ" --config "$build/CPackConfig.cmake" -B "$build/packages"; } > "$scratch/log" 2>&1 ||
         { cat "$scratch/log" >&2; exit 1; }
+    # The preset sets BUILD_TESTING=OFF, as distributions' CMake macros do.
+    [[ ! -e $build/tests ]] || fail "BUILD_TESTING=OFF: the tests were configured in $build"
 done
 # What each package holds, file by file with its checksum, and the .deb's control files.
 contents() {
