@@ -6,7 +6,8 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
-const { serve, findChromium, launch, until } = require('../web/tests/browser.cjs');
+const os = require('node:os');
+const { serve, findChromium, launch, until, namedInSite } = require('../web/tests/browser.cjs');
 
 const siteFolder = path.resolve(process.argv[2] || 'site');
 const rounds = Number(process.argv[3] || 15);
@@ -49,8 +50,19 @@ function median(values) {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
+// The page of xterm.js alone, with the names under which the site holds the terminal's files.
+function xtermAlonePage() {
+  let page = fs.readFileSync(path.join(__dirname, 'xterm_alone.html'), 'utf8');
+  for (const source of ['xterm/xterm.js', 'xterm/xterm.css', 'xterm/addon-fit.js', 'style.css']) {
+    page = page.split(`"../${source}"`).join(`"../${namedInSite(siteFolder, source)}"`);
+  }
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'zelvane-figures-')), 'xterm-alone.html');
+  fs.writeFileSync(file, page);
+  return file;
+}
+
 async function timings(chromium) {
-  const site = await serve(siteFolder, { '/bench/xterm-alone.html': path.join(__dirname, 'xterm_alone.html') });
+  const site = await serve(siteFolder, { '/bench/xterm-alone.html': xtermAlonePage() });
   const browser = await launch(chromium, site.origin);
   try {
     const alone = [];
@@ -71,7 +83,7 @@ async function timings(chromium) {
 
 async function main() {
   const siteSize = folderSize(siteFolder, path.join(siteFolder, 'lessons'));
-  const wasmSize = fs.statSync(path.join(siteFolder, 'zelvane.wasm')).size;
+  const wasmSize = fs.statSync(path.join(siteFolder, namedInSite(siteFolder, 'zelvane.wasm'))).size;
   const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
   console.log(`site without the documents: ${kib(siteSize)} (bound ${kib(siteBound)})`);
   console.log(`zelvane.wasm: ${kib(wasmSize)} (bound ${kib(wasmBound)})`);

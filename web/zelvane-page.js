@@ -1,49 +1,177 @@
 // The page around the tutorial: an xterm.js terminal for the program's console, the reading pane
-// for its documents and links, and a new instance of the program for every run.
+// for its documents and links, a log that says the program's words to a screen reader, and a new
+// instance of the program for every run.
 (function () {
   'use strict';
 
   const encoder = new TextEncoder();
-  const readingPane = document.getElementById('reading');
-  const readingTitle = document.getElementById('reading-title');
-  const readingLinks = document.getElementById('reading-links');
-  const readingText = document.getElementById('reading-text');
-  const statusBar = document.getElementById('status');
-  const statusText = document.getElementById('status-text');
-  const restartButton = document.getElementById('restart');
+  const byId = (id) => document.getElementById(id);
+  const readingPane = byId('reading');
+  const readingTitle = byId('reading-title');
+  const readingLinks = byId('reading-links');
+  const readingText = byId('reading-text');
+  const firstReading = readingText.innerHTML;
+  const terminalPane = byId('terminal-pane');
+  const exerciseLink = byId('exercise-link');
+  const statusBar = byId('status');
+  const statusText = byId('status-text');
+  const restartButton = byId('restart');
 
+  const stillness = window.matchMedia('(prefers-reduced-motion: reduce)');
   const terminal = new Terminal({
+    allowProposedApi: true,
     convertEol: true,
-    cursorBlink: true,
+    cursorBlink: !stillness.matches,
     fontFamily: 'ui-monospace, "DejaVu Sans Mono", monospace',
     fontSize: 15,
     scrollback: 5000,
     theme: { background: '#000000', foreground: '#e8f5e9', cursor: '#8bc34a' },
   });
+  stillness.addEventListener('change', () => { terminal.options.cursorBlink = !stillness.matches; });
   const fitAddon = new FitAddon.FitAddon();
   terminal.loadAddon(fitAddon);
 
+  // The terminal counts a character's columns as the program does, so that a line the program
+  // fits to the width is drawn as it was fitted.
+  function countColumnsAsTheProgram(table) {
+    const within = (ranges, c) => {
+      let low = 0;
+      let high = ranges.length - 1;
+      while (low <= high) {
+        const middle = (low + high) >> 1;
+        if (c < ranges[middle][0]) high = middle - 1;
+        else if (c > ranges[middle][1]) low = middle + 1;
+        else return true;
+      }
+      return false;
+    };
+    const wcwidth = (c) => {
+      if (c < 0x20 || (c >= 0x7f && c < 0xa0) || within(table.zeroWidth, c)) return 0;
+      return within(table.wide, c) ? 2 : 1;
+    };
+    // A mark joins the character before it, as in xterm.js's own tables.
+    const charProperties = (c, preceding) => {
+      let width = wcwidth(c);
+      let joins = width === 0 && preceding !== 0;
+      if (joins) {
+        const before = (preceding >> 1) & 3;
+        if (before === 0) joins = false;
+        else width = Math.max(width, before);
+      }
+      return (width << 1) | (joins ? 1 : 0);
+    };
+    terminal.unicode.register({ version: table.version, wcwidth, charProperties });
+    terminal.unicode.activeVersion = table.version;
+  }
+  if (window.zelvaneColumns) countColumnsAsTheProgram(window.zelvaneColumns);
+
   function openTerminal() {
-    terminal.open(document.getElementById('terminal'));
+    terminal.open(byId('terminal'));
     fitAddon.fit();
     // Fitted in the next frame: fitting inside the observer would resize what it observes in the
     // same frame, which the browser reports as an error.
-    new ResizeObserver(() => requestAnimationFrame(() => fitAddon.fit())).observe(document.getElementById('terminal-pane'));
+    new ResizeObserver(() => requestAnimationFrame(() => fitAddon.fit())).observe(terminalPane);
+    terminal.textarea.addEventListener('blur', () => { escapeHeld = false; });
     terminal.focus();
   }
+
+  // What the program says, for a screen reader: its output as text in a polite log, the escape
+  // sequences taken out. The line editor's drawing is not said, only the line once entered.
+  const heard = {
+    region: byId('heard'),
+    decoder: new TextDecoder(),
+    pending: '',
+    timer: 0,
+    // eslint-disable-next-line no-control-regex
+    escapes: /\x1b(?:\[[0-?]*[ -/]*[@-~]|\][^\x07\x1b]*(?:\x07|\x1b\\)?|[()][0-9A-Za-z]|[ -~])|[\x00-\x09\x0b-\x1f\x7f]/g,
+    output(bytes) {
+      this.say(this.decoder.decode(bytes, { stream: true }));
+    },
+    // What is said in one go, as the program waits, is one entry of the log.
+    say(text) {
+      this.pending += text;
+      if (!this.timer) this.timer = setTimeout(() => this.flush(), 0);
+    },
+    flush() {
+      this.timer = 0;
+      const lines = this.pending.replace(this.escapes, '').split('\n')
+        .map((line) => line.replace(/\s+/g, ' ').trim()).filter((line) => line);
+      this.pending = '';
+      if (!lines.length) return;
+      const entry = document.createElement('div');
+      for (const line of lines) {
+        const paragraph = document.createElement('p');
+        paragraph.textContent = line;
+        entry.append(paragraph);
+      }
+      this.region.append(entry);
+      // A long session's log keeps its last entries.
+      while (this.region.childElementCount > 200) this.region.firstElementChild.remove();
+    },
+    clear() {
+      this.pending = '';
+      this.region.replaceChildren();
+    },
+  };
 
   // The run now going on; keys belong to it alone.
   let session = null;
 
+  function scrollReading(up) {
+    const step = Math.max(readingPane.clientHeight - 40, 40);
+    readingPane.scrollBy(0, up ? -step : step);
+  }
+
+  // The page's own controls, in the order Tab visits them.
+  function controls() {
+    return [...document.querySelectorAll('a[href], button, summary, [tabindex="0"]')]
+      .filter((element) => element.getClientRects().length && !element.closest('[hidden]') &&
+        !terminal.element.contains(element));
+  }
+
+  // Esc then Tab leaves the terminal forwards, Esc then Shift-Tab backwards, as a keyboard
+  // alone must be able to.
+  function leaveTerminal(backwards) {
+    const all = controls();
+    const after = all.filter((element) =>
+      terminal.element.compareDocumentPosition(element) & Node.DOCUMENT_POSITION_FOLLOWING);
+    const before = all.filter((element) => !after.includes(element));
+    const next = backwards ? before[before.length - 1] || after[after.length - 1] : after[0] || before[0];
+    if (next) next.focus();
+  }
+
+  // An Esc is held until the next key: before Tab it leaves the terminal and is not the
+  // program's; before any other key it is sent as typed.
+  let escapeHeld = false;
+  const modifiers = ['Shift', 'Control', 'Alt', 'Meta'];
+
+  function escapeKey(event) {
+    const plain = !event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey;
+    if (event.key === 'Escape' && plain) {
+      if (event.type === 'keydown') {
+        if (escapeHeld) terminal.input('\x1b');
+        escapeHeld = true;
+      }
+      return false;
+    }
+    if (!escapeHeld || event.type !== 'keydown' || modifiers.includes(event.key)) return true;
+    escapeHeld = false;
+    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      event.preventDefault();
+      leaveTerminal(event.shiftKey);
+      return false;
+    }
+    terminal.input('\x1b');
+    return true;
+  }
+
   // Page Up and Page Down scroll the reading and Ctrl-C copies: the keys stay with the page, so
   // the terminal keeps the focus and the program never sees them.
   terminal.attachCustomKeyEventHandler((event) => {
+    if (!escapeKey(event)) return false;
     const plain = !event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey;
     if (plain && (event.key === 'PageUp' || event.key === 'PageDown')) {
-      if (event.type === 'keydown') {
-        const step = Math.max(readingPane.clientHeight - 40, 40);
-        readingPane.scrollBy(0, event.key === 'PageUp' ? -step : step);
-      }
+      if (event.type === 'keydown') scrollReading(event.key === 'PageUp');
       event.preventDefault();
       return false;
     }
@@ -58,6 +186,35 @@
   terminal.onData((data) => {
     if (session) session.hold(encoder.encode(data));
   });
+
+  // A letter or Enter typed where nothing takes it, on the page itself or in the reading after
+  // a click there, is meant for the terminal; Space and the arrows keep scrolling.
+  document.addEventListener('keydown', (event) => {
+    if (event.target !== document.body && event.target !== readingPane) return;
+    if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
+    const printable = [...event.key].length === 1 && event.key !== ' ';
+    if (!session || !(printable || event.key === 'Enter')) return;
+    event.preventDefault();
+    terminal.focus();
+    terminal.input(event.key === 'Enter' ? '\r' : event.key);
+  });
+
+  // The two buttons scroll the reading without taking the focus, so a phone's keyboard stays up.
+  for (const [id, up] of [['page-up', true], ['page-down', false]]) {
+    const button = byId(id);
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', () => scrollReading(up));
+  }
+
+  // Above a phone's keyboard the page is only as tall as what is left of the window.
+  if (window.visualViewport) {
+    const followViewport = () => {
+      const height = window.visualViewport.height * window.visualViewport.scale;
+      document.documentElement.style.setProperty('--page-height', `${height}px`);
+      if (terminalPane.contains(document.activeElement)) terminalPane.scrollIntoView({ block: 'nearest' });
+    };
+    window.visualViewport.addEventListener('resize', followViewport);
+  }
 
   function joined(chunks) {
     const bytes = new Uint8Array(chunks.reduce((size, chunk) => size + chunk.length, 0));
@@ -103,6 +260,24 @@
     }
   }
 
+  // The seven documents, fetched once as the page opens, so that a topic opens with the network
+  // gone; a fetch that failed is tried again when asked.
+  const documentNames = (document.querySelector('meta[name="zelvane-documents"]')?.content || '')
+    .split(/\s+/).filter((name) => name);
+  const documents = new Map();
+
+  function fetchDocument(name) {
+    const text = fetch('lessons/' + encodeURIComponent(name)).then((response) => {
+      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
+      return response.text();
+    });
+    documents.set(name, text);
+    text.catch(() => documents.delete(name));
+    return text;
+  }
+
+  const documentText = (name) => documents.get(name) || fetchDocument(name);
+
   // A document fetched after another was asked for is not shown.
   let documentShown = 0;
   // Links stay above the document that follows them, as topic 1 opens its video and then its
@@ -111,9 +286,39 @@
 
   function startReading(title) {
     readingTitle.textContent = title;
-    readingText.textContent = '';
-    readingText.classList.remove('fault');
+    readingText.replaceChildren();
     readingPane.scrollTop = 0;
+    exerciseLink.hidden = true;
+    heard.say(`\nReading: ${title}\n`);
+  }
+
+  function showText(text) {
+    const lines = document.createElement('pre');
+    lines.className = 'document';
+    lines.textContent = text;
+    readingText.replaceChildren(lines);
+    readingPane.scrollTop = 0;
+  }
+
+  function showFault(name, error, retry) {
+    const fault = document.createElement('p');
+    fault.className = 'fault';
+    fault.textContent = `${name} could not be fetched (${error.message}).`;
+    const again = document.createElement('button');
+    again.type = 'button';
+    again.textContent = 'Try again';
+    again.addEventListener('click', retry);
+    readingText.replaceChildren(fault, again);
+  }
+
+  function fillReading(name, shown) {
+    documentText(name)
+      .then((text) => {
+        if (shown === documentShown) showText(text);
+      })
+      .catch((error) => {
+        if (shown === documentShown) showFault(name, error, () => fillReading(name, shown));
+      });
   }
 
   function showDocument(name, title) {
@@ -121,21 +326,7 @@
     if (!linksLead) readingLinks.replaceChildren();
     linksLead = false;
     startReading(title);
-    fetch('lessons/' + encodeURIComponent(name))
-      .then((response) => {
-        if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
-        return response.text();
-      })
-      .then((text) => {
-        if (shown !== documentShown) return;
-        readingText.textContent = text;
-        readingPane.scrollTop = 0;
-      })
-      .catch((error) => {
-        if (shown !== documentShown) return;
-        readingText.classList.add('fault');
-        readingText.textContent = `${name} could not be fetched (${error.message}).`;
-      });
+    fillReading(name, shown);
   }
 
   function openAddress(address) {
@@ -170,6 +361,7 @@
     if (run.over) return;
     run.over = true;
     if (session === run) session = null;
+    byId('loading').hidden = true;
     say(text, fault, again);
   }
 
@@ -177,13 +369,34 @@
     end(run, `The tutorial stopped because of a fault in the program: ${what}`, true);
   }
 
-  function start() {
+  // The program's .wasm under the name the page's preload link gives it, which changes with its
+  // content.
+  const wasmAddress = document.querySelector('link[rel="preload"][as="fetch"]').href;
+
+  // Each run starts as the page first was: an empty terminal, log and reading.
+  function clearPage() {
     statusBar.hidden = true;
     if (terminal.element) terminal.reset();
+    heard.clear();
+    readingTitle.textContent = 'Reading';
+    readingLinks.replaceChildren();
+    readingText.innerHTML = firstReading;
+    exerciseLink.hidden = true;
+    ++documentShown;
+    linksLead = false;
+  }
+
+  function start() {
+    clearPage();
     const run = new Session();
     session = run;
     const page = {
-      write: (bytes) => terminal.write(bytes.slice()),
+      write: (bytes, heardToo = true) => {
+        byId('loading').hidden = true;
+        terminal.write(bytes.slice());
+        if (heardToo) heard.output(bytes);
+      },
+      say: (text) => heard.say(text),
       read: () => run.read(),
       discardTypedAhead: () => { run.typed = []; },
       columns: () => terminal.cols,
@@ -202,6 +415,7 @@
     const fault = (what) => faulted(run, what);
     createZelvane({
       zelvanePage: page,
+      locateFile: (file) => (file.endsWith('.wasm') ? wasmAddress : file),
       print: (text) => console.log(text),
       printErr: (text) => {
         console.warn(text);
@@ -226,6 +440,13 @@
   });
   window.addEventListener('unhandledrejection', (event) => faultEvent(event.reason));
   restartButton.addEventListener('click', start);
+  // Where the window has room, the keys are listed at once; else they fold away.
+  byId('keys').open = window.matchMedia('(min-width: 50rem) and (min-height: 36rem)').matches;
+  for (const name of documentNames) fetchDocument(name).catch(() => {});
+  // Kept for offline use after this visit; a page served where no worker may run goes without.
+  if ('serviceWorker' in navigator && window.location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
   // For the page's tests, and for a look from the browser's console.
   window.zelvane = { terminal };
   // The program's WebAssembly compiles while the terminal is first laid out; it runs only once

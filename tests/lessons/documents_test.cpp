@@ -151,6 +151,66 @@ std::vector<std::string> section(const std::vector<std::string>& lines, const st
     return found;
 }
 
+bool is_heading(const std::vector<std::string>& lines, std::size_t i) {
+    if (i + 1 >= lines.size() || lines[i].empty() || lines[i + 1].empty()) return false;
+    const std::string& below = lines[i + 1];
+    return std::all_of(below.begin(), below.end(), [&](char c) { return c == below[0]; }) &&
+           (below[0] == '-' || below[0] == '=');
+}
+
+// What is out of place among the mark lines of the passages for one medium, or empty: each
+// passage opens after a blank line, holds neither a heading nor another passage, and closes with
+// [End] before a blank line and before the next heading.
+std::string passage_fault(const std::vector<std::string>& lines) {
+    bool open = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string where = "line " + std::to_string(i + 1) + ": ";
+        const bool blank_before = i == 0 || lines[i - 1].empty();
+        const bool blank_after = i + 1 == lines.size() || lines[i + 1].empty();
+        if (lines[i] == "[At a terminal]" || lines[i] == "[In the page]") {
+            if (open) return where + "a passage opens inside another";
+            if (!blank_before) return where + "no blank line before the passage";
+            open = true;
+        } else if (lines[i] == "[End]") {
+            if (!open) return where + "[End] with no passage open";
+            if (!blank_after) return where + "no blank line after [End]";
+            open = false;
+        } else if (open && is_heading(lines, i)) {
+            return where + "a heading inside a passage";
+        }
+    }
+    return open ? "a passage left open at the end" : "";
+}
+
+// Inline code never goes over a line break, so its backticks pair on each line of a paragraph or
+// list item; the first line that uses it says, in its paragraph, that they are not typed.
+std::string inline_code_fault(const std::vector<std::string>& lines) {
+    bool told = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.starts_with("    ")) continue;
+        const auto backticks = std::count(line.begin(), line.end(), '`');
+        if (backticks % 2 != 0) return "line " + std::to_string(i + 1) + ": a backtick without its partner";
+        if (backticks == 0 || told) continue;
+        std::string paragraph;
+        for (std::size_t j = i; j < lines.size() && !lines[j].empty(); ++j) paragraph += lines[j] + " ";
+        if (paragraph.find("not typed") == std::string::npos) {
+            return "line " + std::to_string(i + 1) +
+                   ": the first inline code does not say the backticks are not typed";
+        }
+        told = true;
+    }
+    return "";
+}
+
+TEST(LessonDocuments, PlaceTheirMarksAsTheFormatSays) {
+    for (const LessonDocument& row : lesson_documents) {
+        const std::vector<std::string> lines = lines_of(lessons_dir / row.document);
+        EXPECT_EQ(passage_fault(lines), "") << row.document;
+        EXPECT_EQ(inline_code_fault(lines), "") << row.document;
+    }
+}
+
 // Examples are set in by four spaces; the rest of the line is typed, or shown, as it stands.
 bool shows(const std::vector<std::string>& lines, const std::string& text) {
     return std::find(lines.begin(), lines.end(), "    " + text) != lines.end();

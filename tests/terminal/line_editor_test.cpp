@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -387,6 +388,110 @@ TEST(Restoring, ResizeWhileALineIsTypedDrawsItAgain) {
     terminal.type("d\r");
     // The refusal is wrapped at the new width.
     EXPECT_TRUE(terminal.wait_for("base 10:\r\n'abcd'\r\n")) << terminal.screen;
+}
+
+// bash's `fg` for a job that `bg` left running hands the terminal over with no SIGCONT: the
+// program finds itself in the foreground again, reads the next key and draws its line once.
+TEST(Restoring, CtrlZBgThenFgWithoutSigcontReadsTheNextKey) {
+    for (const std::string typed : {"", "ab"}) {
+        SCOPED_TRACE(typed.empty() ? "at the menu" : "mid-line");
+        Terminal terminal;
+        ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+        terminal.type(typed);
+        ASSERT_TRUE(terminal.wait_for("Selection:  " + typed)) << terminal.screen;
+        terminal.type("\x1a");
+        ASSERT_TRUE(terminal.wait_until_stopped()) << terminal.screen;
+        terminal.command(zelvane::testing::job_control::bg);
+        ASSERT_TRUE(terminal.wait_until_waiting_for_the_terminal());
+        terminal.screen.clear();
+        terminal.command(zelvane::testing::job_control::give_back);
+        terminal.type("7\r");
+        const std::string answer = typed.empty() ? "press enter to continue.." : refusal_of("'ab7'");
+        ASSERT_TRUE(terminal.wait_for(answer)) << terminal.screen;
+        EXPECT_EQ(zelvane::testing::times_before(terminal.screen, "Selection:", answer), 1U)
+            << terminal.screen;
+    }
+}
+
+// After a resize, a SIGCONT or a stop the prompt and the line are drawn once, in their place:
+// from the line's first row and column, with what is below cleared. A line that wrapped is gone
+// back over at the width it was drawn at.
+TEST(Restoring, TheLineIsDrawnAgainOnceInItsPlace) {
+    const std::string wrapping(50, 'w');
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::function<void(Terminal&)> act;
+        std::string drawn;
+    };
+    const Case cases[] = {
+        {"a resize", "ab", [](Terminal& t) { t.resize(60, 24); }, "\r\x1b[J Selection:  ab"},
+        {"a resize of a wrapped line", wrapping, [](Terminal& t) { t.resize(30, 24); },
+         "\x1b[1A\r\x1b[J Selection:  www"},
+        {"a SIGCONT", "ab", [](Terminal& t) { kill(t.pid(), SIGCONT); }, "\r\x1b[J Selection:  ab"},
+        {"Ctrl-Z and fg", "ab",
+         [](Terminal& t) {
+             t.type("\x1a");
+             ASSERT_TRUE(t.wait_until_stopped());
+             t.screen.clear();
+             t.continue_in_foreground();
+         },
+         "\r\x1b[J Selection:  ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Terminal terminal(with_columns(40));
+        ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+        terminal.type(c.typed);
+        // The last characters typed: libedit may draw a wrapped line's first row with more.
+        ASSERT_TRUE(terminal.wait_for(c.typed.substr(c.typed.size() - 2))) << terminal.screen;
+        terminal.screen.clear();
+        ASSERT_NO_FATAL_FAILURE(c.act(terminal));
+        ASSERT_TRUE(terminal.wait_for(c.drawn)) << testing::PrintToString(terminal.screen);
+        terminal.type("\r");
+        ASSERT_TRUE(terminal.wait_for("base 10")) << terminal.screen;
+        EXPECT_EQ(terminal.screen.rfind(c.drawn, 0), 0U) << testing::PrintToString(terminal.screen);
+        EXPECT_EQ(zelvane::testing::times_before(terminal.screen, "Selection:", "base 10"), 1U)
+            << testing::PrintToString(terminal.screen);
+    }
+}
+
+// A stop in a pause is over once the pause is: the prompt after it is drawn once.
+TEST(Restoring, CtrlZAndFgInAPauseLeaveTheNextPromptDrawnOnce) {
+    Terminal terminal;
+    ASSERT_NO_FATAL_FAILURE(answer_the_modules_lesson(terminal));
+    ASSERT_TRUE(terminal.wait_for("witness the magic\r\nsleep(5)\r\n")) << terminal.screen;
+    ASSERT_TRUE(terminal.wait_until_sleeping()) << "the five-second pause did not begin";
+    terminal.type("\x1a");
+    ASSERT_TRUE(terminal.wait_until_stopped()) << terminal.screen;
+    terminal.screen.clear();
+    terminal.continue_in_foreground();
+    ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+    terminal.type("7\r");
+    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+    EXPECT_EQ(zelvane::testing::times_before(terminal.screen, "Selection:", "press enter"), 1U)
+        << testing::PrintToString(terminal.screen);
+}
+
+// A terminal closed while the program runs in the background (`bg` at the menu, where dash
+// passes no hang-up on) ends it: nothing would ever give it the terminal again.
+TEST(Restoring, ATerminalClosedWhileInTheBackgroundEndsTheProgram) {
+    Terminal terminal;
+    ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+    terminal.type("\x1a");
+    ASSERT_TRUE(terminal.wait_until_stopped()) << terminal.screen;
+    terminal.command(zelvane::testing::job_control::bg);
+    // Running again in the background, where it waits for the terminal.
+    ASSERT_TRUE(poll_until([&] {
+        std::ifstream stat("/proc/" + std::to_string(terminal.pid()) + "/stat");
+        std::string fields;
+        std::getline(stat, fields);
+        return fields.find(") T") == std::string::npos;
+    }));
+    terminal.hang_up();
+    EXPECT_TRUE(
+        poll_until([&] { return zelvane::testing::has_ended(terminal.pid()); }, std::chrono::seconds(1)))
+        << "still running a second after the terminal closed";
 }
 
 // Each signal that ends the program ends it with its own status, the terminal put back first.

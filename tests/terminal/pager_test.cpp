@@ -293,6 +293,7 @@ struct DesktopCase {
     std::vector<std::string> openers;
     std::string video_opened;
     std::string document_opened;
+    std::vector<int> ignored_signals = {};
 };
 
 TEST_F(NoDesktop, WithADesktopItsOpenerGetsTheNamesAndNoPagerStarts) {
@@ -312,6 +313,13 @@ TEST_F(NoDesktop, WithADesktopItsOpenerGetsTheNamesAndNoPagerStarts) {
          {"explorer.exe", "xdg-open"},
          "explorer.exe " + video,
          "explorer.exe C:\\fake\\python.txt"},
+        // Inherited across exec, SIGCHLD ignored would have wslpath reaped unseen, its answer lost.
+        {"WSL without wslview, SIGCHLD ignored by the caller",
+         {{"WSL_DISTRO_NAME", "Test"}},
+         {"explorer.exe", "xdg-open"},
+         "explorer.exe " + video,
+         "explorer.exe C:\\fake\\python.txt",
+         {SIGCHLD}},
     };
     add_pager("pager-of-mine");
     for (const DesktopCase& c : cases) {
@@ -321,7 +329,9 @@ TEST_F(NoDesktop, WithADesktopItsOpenerGetsTheNamesAndNoPagerStarts) {
         fs::remove(log() / "opened");
         Environment environment = c.environment;
         environment.emplace_back("PAGER", "pager-of-mine");
-        Terminal terminal(setup(environment));
+        TerminalSetup with_signals = setup(environment);
+        with_signals.ignored_signals = c.ignored_signals;
+        Terminal terminal(with_signals);
         ASSERT_TRUE(terminal.wait_for("\n Selection:  ")) << terminal.screen;
         terminal.type("1\r");
         ASSERT_TRUE(terminal.wait_for("First watch this video. Press enter...")) << terminal.screen;
@@ -459,9 +469,63 @@ TEST_F(NoDesktop, CtrlZInThePagerStopsTheProgramAndFgContinuesBoth) {
     }
 }
 
-// A resize while the pager runs signals the pager's group alone: the line editor learns of it once
-// the pager has gone, and draws its prompt again for the new width.
-TEST_F(NoDesktop, AResizeWhileThePagerRunsReachesTheLineEditorAfter) {
+// Ctrl-Z in less, then whatever a shell does with the stopped job: the tutorial is never left
+// frozen, running alone, or with the pager behind it. Continued, it draws its next prompt once.
+TEST_F(NoDesktop, CtrlZInThePagerThenFgBgKillOrAClosedTerminal) {
+    if (std::string(ZELVANE_LESS).empty()) GTEST_SKIP() << "less is not installed";
+    using zelvane::testing::has_ended;
+    namespace job_control = zelvane::testing::job_control;
+    add_program("less", "echo $$ > \"$log/pager.pid\"\nexec '" + std::string(ZELVANE_LESS) + "' \"$@\"\n");
+    struct Case {
+        const char* what;
+        std::vector<job_control::Command> commands;
+        bool hang_up;
+    };
+    const Case cases[] = {
+        {"fg", {job_control::fg}, false},
+        {"bg, then bash's fg", {job_control::bg, job_control::give_back}, false},
+        {"kill %1", {job_control::kill_job}, false},
+        {"a closed terminal", {}, true},
+        {"bg, then a closed terminal", {job_control::bg}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(log() / "pager.pid");
+        Terminal terminal(setup());
+        ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
+        ASSERT_TRUE(terminal.wait_for("================")) << terminal.screen;
+        terminal.type("\x1a");
+        ASSERT_TRUE(terminal.wait_until_stopped()) << terminal.screen;
+        const pid_t pager = std::stoi(recorded("pager.pid").value_or("0"));
+        terminal.screen.clear();
+        for (const job_control::Command command : c.commands) {
+            if (command == job_control::give_back) {
+                ASSERT_TRUE(terminal.wait_until_waiting_for_the_terminal());
+            }
+            terminal.command(command);
+        }
+        if (c.hang_up) terminal.hang_up();
+        const bool continues = !c.hang_up && c.commands.back() != job_control::kill_job;
+        if (continues) {
+            ASSERT_TRUE(terminal.wait_for("================")) << "less did not draw again";
+            terminal.type("q");
+            ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+            terminal.type("\r");
+            ASSERT_TRUE(terminal.wait_for("Try it for yourself.")) << terminal.screen;
+            EXPECT_EQ(zelvane::testing::times_before(terminal.screen, "press enter", "Try it"), 1U)
+                << terminal.screen;
+            continue;
+        }
+        const auto both_ended = [&] { return has_ended(terminal.pid()) && has_ended(pager); };
+        EXPECT_TRUE(poll_until(both_ended, std::chrono::seconds(1)))
+            << "a second after: the program " << (has_ended(terminal.pid()) ? "ended" : "runs")
+            << ", the pager " << (has_ended(pager) ? "ended" : "runs");
+    }
+}
+
+// A resize while the pager runs is the pager's: the prompt after it is drawn once, at the width
+// the terminal has then, and takes the next key.
+TEST_F(NoDesktop, AResizeWhileThePagerRunsLeavesThePromptAfterItDrawnOnce) {
     add_pager("less");
     Terminal terminal(setup());
     ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
@@ -469,7 +533,11 @@ TEST_F(NoDesktop, AResizeWhileThePagerRunsReachesTheLineEditorAfter) {
     terminal.screen.clear();
     terminal.resize(40, 24);
     terminal.type("q\r");
-    EXPECT_TRUE(terminal.wait_for("press enter to continue..", 2)) << terminal.screen;
+    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+    terminal.type("\r");
+    ASSERT_TRUE(terminal.wait_for("Try it for yourself.")) << terminal.screen;
+    const std::string before_answer = terminal.screen.substr(0, terminal.screen.find("Try it"));
+    EXPECT_EQ(before_answer.find("press enter"), before_answer.rfind("press enter")) << terminal.screen;
 }
 
 }  // namespace

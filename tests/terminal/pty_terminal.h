@@ -22,6 +22,7 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -88,9 +89,29 @@ inline void send(int fd, Report report) { (void)!write(fd, &report, sizeof repor
     _exit(127);
 }
 
+// What the test tells the shell to do with the stopped job, until it is in the foreground again.
+enum Command : char {
+    fg = 'f',         // the terminal handed over and SIGCONT, as `fg` is in dash
+    bg = 'b',         // SIGCONT alone: the job runs on in the background
+    give_back = 'g',  // the terminal handed over alone, as bash's `fg` is for a job that runs
+    kill_job = 'k',   // SIGTERM and SIGCONT, as `kill %1`; the shell keeps the terminal
+};
+
+// Acts on the test's commands for the stopped job until it is to be waited for again.
+inline void follow_commands(pid_t job, int commands) {
+    for (;;) {
+        char command = 0;
+        if (read(commands, &command, 1) != 1) _exit(0);
+        if (command == fg || command == give_back) tcsetpgrp(0, job);
+        if (command == kill_job) kill(-job, SIGTERM);
+        if (command != give_back) kill(-job, SIGCONT);
+        if (command != bg) return;
+    }
+}
+
 // The shell: waits for the job as shells do, takes the terminal back while it is stopped and
-// hands it over again on the test's word ('f'), and once it has ended, lets go of the terminal
-// and waits until the test is done.
+// does with it what the test says, and once it has ended, lets go of the terminal and waits until
+// the test is done. Like dash, it passes no hang-up on to its jobs.
 [[noreturn]] inline void run_shell(const TerminalSetup& setup, int reports, int commands) {
     const pid_t job = fork();
     if (job == 0) start_job(setup);
@@ -111,10 +132,7 @@ inline void send(int fd, Report report) { (void)!write(fd, &report, sizeof repor
         }
         tcsetpgrp(0, getpgrp());
         send(reports, {Report::stopped, status});
-        char command = 0;
-        if (read(commands, &command, 1) != 1) _exit(0);
-        tcsetpgrp(0, job);
-        kill(-job, SIGCONT);
+        follow_commands(job, commands);
     }
     for (const int fd : {0, 1, 2}) close(fd);
     char ignored = 0;
@@ -192,22 +210,45 @@ class Terminal {
 
     // Whether the program is blocked in a sleep (rather than in a read, or running), for up to
     // ten seconds. Typed keys echo before the program has read them, so only this tells that a
-    // pause has begun. Without /proc/PID/syscall it is taken on trust.
+    // pause has begun.
     bool wait_until_sleeping() const {
-        const std::string path = "/proc/" + std::to_string(pid_) + "/syscall";
-        return poll_until([&] {
-            std::ifstream file(path);
-            if (!file) return true;
-            long number = -1;  // stays so while the program runs: the file then says "running"
-            file >> number;
+        return wait_until_blocked([](long number) {
 #ifdef SYS_nanosleep
             if (number == SYS_nanosleep) return true;
 #endif
 #ifdef SYS_clock_nanosleep
             return number == SYS_clock_nanosleep;
 #else
-            return true;
+            return number >= 0;
 #endif
+        });
+    }
+
+    // Whether the program is blocked waiting neither for a key nor for a child, for up to ten
+    // seconds: in the background, that is its wait for the terminal.
+    bool wait_until_waiting_for_the_terminal() const {
+        return wait_until_blocked([](long number) {
+            for (const long key_or_child : {long{SYS_read}, long{SYS_ppoll}, long{SYS_wait4}}) {
+                if (number == key_or_child) return false;
+            }
+#ifdef SYS_poll
+            if (number == SYS_poll) return false;
+#endif
+            return number >= 0;
+        });
+    }
+
+    // Whether the program is blocked in a system call whose number `accepted` accepts, for up to
+    // ten seconds. Without /proc/PID/syscall it is taken on trust.
+    template <typename Accepted>
+    bool wait_until_blocked(Accepted accepted) const {
+        const std::string path = "/proc/" + std::to_string(pid_) + "/syscall";
+        return poll_until([&] {
+            std::ifstream file(path);
+            if (!file) return true;
+            long number = -1;  // stays so while the program runs: the file then says "running"
+            file >> number;
+            return accepted(number);
         });
     }
 
@@ -229,7 +270,15 @@ class Terminal {
     }
 
     // Continues the stopped job in the terminal's foreground, as `fg` does.
-    void continue_in_foreground() { (void)!write(commands_, "f", 1); }
+    void continue_in_foreground() { command(job_control::fg); }
+    // What else a shell does with a stopped job.
+    void command(job_control::Command command) { (void)!write(commands_, &command, 1); }
+
+    // Closes the terminal, as its window closes: the shell, its session's leader, is hung up.
+    void hang_up() {
+        close(master_);
+        master_ = -1;
+    }
 
     // The wait status once the job has ended within `limit`; -1 otherwise.
     int wait_status(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
@@ -299,6 +348,25 @@ class Terminal {
     bool ended_ = false;
     std::optional<int> end_status_;
 };
+
+// Whether process `pid` has ended: gone, or a zombie that its new parent has not reaped yet.
+inline bool has_ended(pid_t pid) {
+    if (kill(pid, 0) != 0) return errno == ESRCH;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string fields;
+    std::getline(stat, fields);
+    const std::size_t name_end = fields.rfind(')');
+    return name_end != std::string::npos && fields.compare(name_end, 3, ") Z") == 0;
+}
+
+// How many times `text` is in `screen` before the first `marker`.
+inline std::size_t times_before(const std::string& screen, const std::string& text,
+                                const std::string& marker) {
+    const std::string before = screen.substr(0, screen.find(marker));
+    std::size_t count = 0;
+    for (std::size_t at = before.find(text); at != std::string::npos; at = before.find(text, at + 1)) ++count;
+    return count;
+}
 
 // The settings of a new pseudo-terminal, as the program finds its own before it changes them.
 inline termios fresh_settings() {

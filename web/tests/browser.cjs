@@ -14,14 +14,24 @@ const contentTypes = {
   '.svg': 'image/svg+xml',
   '.wasm': 'application/wasm',
   '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the files under `root` (and `extra`, a map from a path to a file) on 127.0.0.1 at a free
-// port; `missing` collects the paths asked for and not found.
+// port; `missing` collects the paths asked for and not found, `asked` every path asked for. Set
+// `down` to drop every connection, as a network gone would; `hold(path)` may give a promise to
+// answer only after.
 async function serve(root, extra = {}) {
   const missing = [];
-  const server = http.createServer((request, response) => {
+  const site = { missing, asked: [], down: false, hold: () => null };
+  const server = http.createServer(async (request, response) => {
+    if (site.down) {
+      request.socket.destroy();
+      return;
+    }
     const address = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    site.asked.push(address);
+    await site.hold(address);
     const relative = address === '/' ? 'index.html' : address.slice(1);
     const file = extra[address] || path.join(root, relative);
     const inside = extra[address] || !path.relative(root, file).startsWith('..');
@@ -40,11 +50,12 @@ async function serve(root, extra = {}) {
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {
-    origin: `http://127.0.0.1:${server.address().port}`,
-    missing,
-    close: () => new Promise((resolve) => server.close(resolve)),
-  };
+  site.origin = `http://127.0.0.1:${server.address().port}`;
+  site.close = () => new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
+  return site;
 }
 
 // The browser named by ZELVANE_CHROMIUM, else the first chromium on PATH; null where there is none.
@@ -134,4 +145,16 @@ async function until(what, probe, seconds = 20) {
   }
 }
 
-module.exports = { serve, findChromium, launch, until };
+// The name under which the site in `folder` holds the file that the page's sources call
+// `source`: the program's, the terminal's and the page's scripts and styles are named by their
+// content, as index.html names them.
+function namedInSite(folder, source) {
+  const index = fs.readFileSync(path.join(folder, 'index.html'), 'utf8');
+  const extension = path.extname(source);
+  const stem = source.slice(0, -extension.length).replace(/[.]/g, '\\.');
+  const found = index.match(new RegExp(`"(${stem}\\.[0-9a-f]{16}\\${extension})"`));
+  if (!found) throw new Error(`index.html names no ${source}`);
+  return found[1];
+}
+
+module.exports = { serve, findChromium, launch, until, namedInSite };

@@ -5,9 +5,10 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
-const { serve, findChromium, launch, until } = require('./browser.cjs');
+const { serve, findChromium, launch, until, namedInSite } = require('./browser.cjs');
 
 const siteFolder = path.resolve(process.argv[2] || 'site');
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const chosen = process.argv.slice(3);
 const pauseSeconds = 5;
 
@@ -52,6 +53,17 @@ function reading(page) {
     links: [...document.querySelectorAll('#reading-links a')].map((a) => ({ href: a.href, target: a.target })),
     scrollTop: document.getElementById('reading').scrollTop,
   }));
+}
+
+const siteName = (source) => namedInSite(siteFolder, source);
+
+// A new tab that the site's service worker does not serve, so that a file put in its place
+// reaches the page.
+async function bareTab(context) {
+  const page = await context.browser.newPage();
+  context.watch(page);
+  await page.setBypassServiceWorker(true);
+  return page;
 }
 
 function document_(name) {
@@ -99,6 +111,64 @@ async function startLesson(page, number, document) {
   await enter(page);
 }
 
+// What the screen reader log was given, entry by entry, each a list of lines.
+function heardEntries(page) {
+  return page.evaluate(() => [...document.getElementById('heard').children]
+    .map((entry) => [...entry.children].map((line) => line.textContent)));
+}
+
+// Waits until the log holds lines that start with `lines`, in this order, and returns all its
+// lines.
+function heardInOrder(page, lines) {
+  return until(`the log to say ${JSON.stringify(lines)}`, async () => {
+    const said = (await heardEntries(page)).flat();
+    let at = 0;
+    for (const line of said) if (at < lines.length && line.startsWith(lines[at])) ++at;
+    return at === lines.length && said;
+  });
+}
+
+const focusedId = (page) => page.evaluate(() => {
+  const focused = document.activeElement;
+  if (focused.classList.contains('xterm-helper-textarea')) return 'terminal';
+  return focused.id || focused.tagName.toLowerCase();
+});
+
+// axe-core's findings that are serious or critical, as "rule: target" lines. The page's policy
+// refuses a script element, so axe is given to the page as an evaluation.
+async function seriousFindings(page) {
+  await page.evaluate(axeSource);
+  const violations = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations);
+  return violations.filter((violation) => ['serious', 'critical'].includes(violation.impact))
+    .flatMap((violation) => violation.nodes.map((node) => `${violation.id}: ${node.target.join(' ')}`));
+}
+
+async function expectNoSeriousFindings(page, where) {
+  const found = await seriousFindings(page);
+  expect(!found.length, `axe found at ${where}: ${found.join('; ')}`);
+}
+
+// Runs `steps` with every connection to the site dropped. The browser's notices of the requests
+// that failed meanwhile (a worker's check for its update) are the network's, not the page's.
+async function withNetworkGone(context, steps) {
+  const errors = context.errors.length;
+  context.site.down = true;
+  try {
+    await steps();
+  } finally {
+    context.site.down = false;
+    const dropped = context.errors.splice(errors);
+    context.errors.push(...dropped.filter((error) => !error.includes('net::ERR_EMPTY_RESPONSE')));
+  }
+}
+
+function terminalSize(page) {
+  return page.evaluate(() => ({
+    rows: window.zelvane.terminal.rows,
+    sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+  }));
+}
+
 const checks = {
   async menu(context) {
     const page = await openSite(context);
@@ -107,6 +177,230 @@ const checks = {
     expect(shown.includes(' 7 - While Loops & If Else Statements'), 'no seventh topic');
     expect(await page.evaluate(() => document.activeElement === document.querySelector('.xterm-helper-textarea')),
       'the terminal has not the focus');
+  },
+
+  async 'what a screen reader is told: the menu, an exercise, a refusal'(context) {
+    const page = await openSite(context);
+    const menu = await heardInOrder(page, ['Welcome to Part 1 of Zelvane: A text based Python Adventure',
+      '7 - While Loops & If Else Statements', 'Selection:']);
+    expect(menu[menu.length - 1] === 'Selection:', `the log ends ${JSON.stringify(menu.slice(-2))}`);
+    await enter(page, '2');
+    await showing(page, 'press enter to continue..');
+    await heardInOrder(page, ['Selection:', '2', 'Reading: Print Statements', 'press enter to continue..']);
+    await readingShows(page, 'print.txt');
+    await enter(page);
+    await showing(page, 'with any word within the parantheses');
+    await page.keyboard.type('Print("hi")');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowRight');
+    await enter(page);
+    await showing(page, 'please retype.');
+    const said = await heardInOrder(page, ['Print("hi")', 'please retype.']);
+    const typed = said.filter((line) => line.includes('Print("hi")'));
+    expect(typed.length === 1, `the typed line was said ${typed.length} times: ${JSON.stringify(typed)}`);
+    const drawn = said.find((line) => /\x1b|\[\d*[A-Za-z]|^P?r?i?n?t?\($/.test(line));
+    expect(!drawn, `the log holds the terminal's drawing: ${JSON.stringify(drawn)}`);
+    const tree = await (await page.createCDPSession()).send('Accessibility.getFullAXTree');
+    const log = tree.nodes.find((node) => node.role && node.role.value === 'log');
+    expect(log && !log.ignored, 'no log in the accessibility tree');
+  },
+
+  async 'Esc then Tab leaves the terminal; the Esc is not typed'(context) {
+    const page = await openSite(context);
+    const frame = () => page.evaluate(() => getComputedStyle(document.getElementById('terminal-pane')).borderTopColor);
+    const framed = await frame();
+    await page.keyboard.type('ab');
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Tab');
+    expect(await focusedId(page) === 'reading', `Esc then Tab went to ${await focusedId(page)}`);
+    expect(await frame() !== framed, 'the terminal\'s frame looks the same without the focus');
+    await page.keyboard.press('Escape');
+    await page.focus('.xterm-helper-textarea');
+    await page.keyboard.press('Escape');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    const back = await focusedId(page);
+    expect(back !== 'terminal' && back !== 'reading', `Esc then Shift-Tab went to ${back}`);
+    // Esc O H is Home: an Esc that reached the program would put the c first.
+    await page.focus('.xterm-helper-textarea');
+    await page.keyboard.type('OHc');
+    await until('the line typed', async () => (await typingLine(page)).endsWith('abOHc'));
+    await page.keyboard.press('Tab');
+    expect(await focusedId(page) === 'terminal', 'Tab alone left the terminal');
+  },
+
+  async 'a skip link, and keys typed after a click in the reading'(context) {
+    const page = await openSite(context);
+    // Back from the terminal to the page's first stop.
+    await page.keyboard.press('Escape');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    const first = await page.evaluate(() => document.activeElement.textContent);
+    expect(first === 'Skip to the reading', `the page's first stop is ${JSON.stringify(first)}`);
+    await page.keyboard.press('Enter');
+    await until('the reading to have the focus', async () => (await focusedId(page)) === 'reading');
+    await page.click('#reading-text');
+    expect(await focusedId(page) === 'reading', 'a click in the reading did not focus it');
+    await page.keyboard.press('Space');
+    await enter(page, '2');
+    await showing(page, 'press enter to continue..');
+    expect(await focusedId(page) === 'terminal', 'the keys did not bring the focus back to the terminal');
+    expect(!(await terminalText(page)).includes('Selection:   2'), 'Space typed in the reading reached the terminal');
+  },
+
+  async 'at 400 % of 1280x1024: ten rows, nothing sideways'(context) {
+    const page = await context.browser.newPage();
+    context.watch(page);
+    await page.setViewport({ width: 320, height: 256, deviceScaleFactor: 4 });
+    await page.goto(context.origin + '/');
+    await showing(page, 'Selection:');
+    await startLesson(page, 2, 'print.txt');
+    await showing(page, 'with any word within the parantheses');
+    const size = await terminalSize(page);
+    expect(size.rows >= 10, `the terminal has ${size.rows} rows`);
+    expect(!size.sideways, 'the page scrolls sideways');
+    await expectNoSeriousFindings(page, '320x256');
+  },
+
+  async 'the page\'s looks: a dark scheme, and a cursor still where motion is reduced'(context) {
+    const page = await context.browser.newPage();
+    context.watch(page);
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }, { name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await page.goto(context.origin + '/');
+    await showing(page, 'Selection:');
+    const looks = await page.evaluate(() => ({
+      scheme: getComputedStyle(document.documentElement).colorScheme,
+      blinks: window.zelvane.terminal.options.cursorBlink,
+    }));
+    expect(looks.scheme === 'dark', `the colour scheme is ${looks.scheme}`);
+    expect(looks.blinks === false, 'the cursor blinks where motion is reduced');
+    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'no-preference' }]);
+    await until('the cursor to blink again', () => page.evaluate(() => window.zelvane.terminal.options.cursorBlink));
+  },
+
+  async 'the page\'s policy holds and refuses nothing of its own'(context) {
+    const page = await openSite(context);
+    await startLesson(page, 2, 'print.txt');
+    await showing(page, 'with any word within the parantheses');
+    // Under the policy, a script put in the page is refused; the console's notice of that
+    // refusal is this check's own.
+    const refused = await page.evaluate(() => new Promise((resolve) => {
+      document.addEventListener('securitypolicyviolation', (event) => resolve(event.effectiveDirective));
+      const script = document.createElement('script');
+      script.textContent = 'window.injected = true';
+      document.body.append(script);
+      setTimeout(() => resolve(window.injected ? 'nothing' : 'no event'), 2000);
+    }));
+    expect(refused === 'script-src-elem', `an injected script met ${refused}`);
+    context.errors = context.errors.filter((error) => !error.includes('Content Security Policy'));
+  },
+
+  async 'the site\'s files are named by their content'(context) {
+    const crypto = require('node:crypto');
+    const index = fs.readFileSync(path.join(siteFolder, 'index.html'), 'utf8');
+    const worker = fs.readFileSync(path.join(siteFolder, 'sw.js'), 'utf8');
+    const sources = ['zelvane.js', 'zelvane.wasm', 'zelvane-page.js', 'style.css', 'unicode-widths.js',
+      'xterm/xterm.js', 'xterm/xterm.css', 'xterm/addon-fit.js'];
+    for (const source of sources) {
+      const name = namedInSite(siteFolder, source);
+      const content = fs.readFileSync(path.join(siteFolder, name));
+      const hash = crypto.createHash('sha256').update(content).digest('hex').slice(0, 16);
+      expect(name.includes(`.${hash}.`), `${name} is not named by its content`);
+      expect(worker.includes(`"${name}"`), `the worker keeps no ${name}`);
+      expect(!fs.existsSync(path.join(siteFolder, source)), `${source} is also there under its own name`);
+    }
+    expect(!/"(zelvane|xterm\/xterm)\.(js|wasm|css)"/.test(index), 'index.html names a file by its own name');
+    const page = await openSite(context);
+    const wasm = await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name)
+      .filter((name) => name.endsWith('.wasm')));
+    expect(wasm.length === 1 && wasm[0].endsWith(namedInSite(siteFolder, 'zelvane.wasm')), `the page fetched ${wasm}`);
+  },
+
+  async 'the manifest'(context) {
+    const page = await openSite(context);
+    const client = await page.createCDPSession();
+    const { errors, data } = await client.send('Page.getAppManifest');
+    expect(!errors.length, `the manifest's faults: ${JSON.stringify(errors)}`);
+    const manifest = JSON.parse(data);
+    expect(manifest.name === 'Zelvane: first steps in Python' && manifest.short_name === 'Zelvane', `the manifest names ${manifest.name}`);
+    expect(manifest.icons.some((icon) => icon.src === 'zelvane.svg' && icon.type === 'image/svg+xml'), 'no icon from the SVG');
+    expect(manifest.theme_color && manifest.background_color, 'the manifest gives no colours');
+  },
+
+  async 'the loading note while the program is on its way'(context) {
+    let release;
+    const wasm = '/' + namedInSite(siteFolder, 'zelvane.wasm');
+    context.site.hold = (address) => (address === wasm ? new Promise((resolve) => { release = resolve; }) : null);
+    try {
+      const page = await bareTab(context);
+      await page.goto(context.origin + '/');
+      await until('the program to be asked for', () => release);
+      const note = await page.evaluate(() => {
+        const loading = document.getElementById('loading');
+        return !loading.hidden && loading.getClientRects().length && loading.textContent;
+      });
+      expect(note === 'Loading the tutorial…', `the page says ${JSON.stringify(note)}`);
+      release();
+      await showing(page, 'Selection:');
+      expect(await page.evaluate(() => document.getElementById('loading').hidden), 'the note stays after the program ran');
+    } finally {
+      context.site.hold = () => null;
+    }
+  },
+
+  async 'a topic with the network gone'(context) {
+    // A tab the worker does not serve: the page itself holds the documents.
+    const page = await bareTab(context);
+    await page.goto(context.origin + '/');
+    await showing(page, 'Selection:');
+    await until('the worker and the seven documents', () => page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      return performance.getEntriesByType('resource').filter((entry) => entry.name.includes('/lessons/')).length === 7;
+    }));
+    await withNetworkGone(context, () => startLesson(page, 2, 'print.txt'));
+  },
+
+  async 'a reload with the network gone, after one visit'(context) {
+    const browserContext = await context.browser.createBrowserContext();
+    try {
+      const page = await browserContext.newPage();
+      context.watch(page);
+      await page.goto(context.origin + '/');
+      await showing(page, 'Selection:');
+      await until('the page to be kept', () => page.evaluate(() => navigator.serviceWorker.controller !== null));
+      await withNetworkGone(context, async () => {
+        await page.reload();
+        await showing(page, 'Selection:');
+        await startLesson(page, 2, 'print.txt');
+        await showing(page, 'with any word within the parantheses');
+      });
+    } finally {
+      await browserContext.close();
+    }
+  },
+
+  async 'axe finds nothing serious: the menu, a refusal, 420 px, the end'(context) {
+    const page = await openSite(context);
+    await expectNoSeriousFindings(page, 'the menu');
+    await startLesson(page, 2, 'print.txt');
+    await enter(page, 'Print("hi")');
+    await showing(page, 'please retype.');
+    await expectNoSeriousFindings(page, 'a refusal in topic 2');
+    await page.setViewport({ width: 420, height: 800 });
+    await until('the narrow layout', () => page.evaluate(() => innerWidth === 420));
+    await expectNoSeriousFindings(page, '420 px');
+    await withControl(page, 'KeyC');
+    await page.keyboard.press('ArrowUp');
+    await withControl(page, 'KeyU');
+    await enter(page);
+    await page.keyboard.type('x');
+    await withControl(page, 'KeyU');
+    await withControl(page, 'KeyD');
+    await until('the end said', () => page.evaluate(() => !document.getElementById('status').hidden));
+    await expectNoSeriousFindings(page, 'the end');
   },
 
   async 'Ctrl-C copies a selection, and else does nothing'(context) {
@@ -236,17 +530,16 @@ const checks = {
         const now = await reading(page);
         return now.text.includes('could not be fetched') && now.text;
       });
-      expect(said === 'print.txt could not be fetched (404 Not Found).', `the pane says ${JSON.stringify(said)}`);
+      expect(said === 'print.txt could not be fetched (404 Not Found).Try again', `the pane says ${JSON.stringify(said)}`);
     } finally {
       context.replace = null;
     }
   },
 
   async 'a program that fails is said on the page'(context) {
-    context.replace = { path: 'zelvane.wasm', status: 200, body: 'no program here' };
+    context.replace = { path: siteName('zelvane.wasm'), status: 200, body: 'no program here' };
     try {
-      const page = await context.browser.newPage();
-      context.watch(page);
+      const page = await bareTab(context);
       await page.goto(context.origin + '/');
       const said = await until('the fault said', () => page.evaluate(() => {
         const status = document.getElementById('status');
@@ -263,14 +556,13 @@ const checks = {
     // does where it cannot write its output.
     const complaint = 'zelvane: cannot write output: No space left on device';
     context.replace = {
-      path: 'zelvane.js',
+      path: siteName('zelvane.js'),
       status: 200,
       type: 'text/javascript',
       body: `var createZelvane = (m) => { m.printErr(${JSON.stringify(complaint)}); m.onExit(1); return Promise.resolve(m); };`,
     };
     try {
-      const page = await context.browser.newPage();
-      context.watch(page);
+      const page = await bareTab(context);
       await page.goto(context.origin + '/');
       const said = await until('the end said', () => page.evaluate(() => {
         const status = document.getElementById('status');
@@ -324,7 +616,7 @@ const checks = {
     const pane = await page.evaluate(() => {
       const text = document.getElementById('reading-text');
       const broken = [];
-      const node = text.firstChild;
+      const node = text.querySelector('pre').firstChild;
       const words = /\S+/g;
       for (let match; (match = words.exec(node.data));) {
         const range = document.createRange();
@@ -365,7 +657,7 @@ async function main() {
   }
   const site = await serve(siteFolder);
   // `replace` answers one file of the site with a fault of the check's choosing.
-  const context = { origin: site.origin, replace: null, errors: [] };
+  const context = { origin: site.origin, site, replace: null, errors: [] };
   const browser = await launch(chromium, site.origin, (url) =>
     context.replace && url === `${site.origin}/${context.replace.path}` ? context.replace : null);
   context.browser = browser.browser;

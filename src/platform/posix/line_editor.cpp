@@ -125,6 +125,7 @@ class LibeditLineEditor final : public LineEditor {
    public:
     explicit LibeditLineEditor(const libedit::Functions& lib)
         : lib_(lib),
+          output_(lib.el_init_fd && drawing_.stream() ? drawing_.stream() : stdout),
           editor_(start(lib, drawing_.stream()), lib.el_end),
           history_(lib.history_winit(), lib.history_wend) {
         if (!ready()) return;
@@ -153,6 +154,9 @@ class LibeditLineEditor final : public LineEditor {
         const wchar_t* typed = nullptr;
         {
             const terminal_owner::ModeScope editing(terminal_owner::TerminalMode::editing);
+            // What came while no line was edited is over: this prompt is drawn once, at the width
+            // the terminal has now.
+            terminal_owner::consume_interruption();
             typed = lib_.el_wgets(editor_.get(), &count);
         }
         if (read_fault_) std::rethrow_exception(std::exchange(read_fault_, nullptr));
@@ -196,7 +200,7 @@ class LibeditLineEditor final : public LineEditor {
             while (self.held().empty() || may_continue(self.held())) {
                 self.drawing_.write_out();
                 if (!terminal_owner::wait_for_key()) {
-                    self.draw_again();
+                    self.draw_again(el);
                     continue;
                 }
                 if (!self.read_more()) {
@@ -230,18 +234,57 @@ class LibeditLineEditor final : public LineEditor {
     }
 
     // After a resize or a stop, once the program is in the foreground again: the prompt and the
-    // half-typed line drawn anew, and after a stop libedit's terminal set up again (with 1 alone it
-    // would believe it still is and do nothing).
-    void draw_again() {
-        const terminal_owner::Interruption interruption = terminal_owner::consume_interruption();
+    // half-typed line drawn anew in their place, and after a stop libedit's terminal set up again
+    // (with 1 alone it would believe it still is and do nothing). libedit draws the whole line
+    // from wherever the cursor is: it is taken to the line's first row, as counted at the width
+    // the line was drawn at, and what is below cleared; after a stop of its own the program is on
+    // the fresh row below what the shell wrote.
+    void draw_again(EditLine* el) {
         terminal_owner::wait_until_in_foreground();
-        EditLine* el = editor_.get();
-        if (interruption.resized) lib_.el_resize(el);
+        // Taken after the wait, so that what came with `fg` too is drawn for once.
+        const terminal_owner::Interruption interruption = terminal_owner::consume_interruption();
         if (interruption.continued) {
             lib_.el_wset(el, EL_PREP_TERM, 0);
             lib_.el_wset(el, EL_PREP_TERM, 1);
         }
+        const std::size_t rows_up = interruption.stopped ? 0 : cursor_row(el, libedit_width(el));
+        std::string moves = rows_up > 0 ? "\x1b[" + std::to_string(rows_up) + "A" : "";
+        moves += "\r\x1b[J";
+        std::fputs(moves.c_str(), output_);
+        lib_.el_resize(el);
         lib_.el_wset(el, EL_REFRESH);
+    }
+
+    // The width libedit draws the line at: the terminal's at the line's start or the last resize.
+    [[nodiscard]] std::size_t libedit_width(EditLine* el) const noexcept {
+        int columns = 0;
+        if (lib_.el_wget(el, EL_GETTC, "co", &columns, nullptr) != 0 || columns <= 0) return 0;
+        return static_cast<std::size_t>(columns);
+    }
+
+    // The row of the cursor from the prompt's first one, as libedit wraps the line `width`
+    // columns wide: a character that does not fit goes to the next row, and a full row moves the
+    // cursor to the start of the next.
+    [[nodiscard]] std::size_t cursor_row(EditLine* el, std::size_t width) const noexcept {
+        if (width == 0) return 0;
+        const LineInfoW* line = lib_.el_wline(el);
+        std::wstring shown = prompt_;
+        shown.append(line->buffer, static_cast<std::size_t>(line->cursor - line->buffer));
+        std::size_t row = 0;
+        std::size_t column = 0;
+        for (const wchar_t c : shown) {
+            const auto columns = static_cast<std::size_t>(std::max(libedit_columns(c), 0));
+            if (column + columns > width) {
+                ++row;
+                column = 0;
+            }
+            column += columns;
+            if (column >= width) {
+                ++row;
+                column = 0;
+            }
+        }
+        return row;
     }
 
     // Up to the next multiple of four columns from the start of the line, as Python's own prompt
@@ -291,6 +334,7 @@ class LibeditLineEditor final : public LineEditor {
 
     const libedit::Functions& lib_;
     BufferedDrawing drawing_;  // made before the editor, which draws on it to its end
+    std::FILE* output_;        // what the editor draws on
     std::unique_ptr<EditLine, decltype(libedit::Functions::el_end)> editor_;
     std::unique_ptr<HistoryW, decltype(libedit::Functions::history_wend)> history_;
     std::wstring prompt_;

@@ -155,21 +155,34 @@ std::optional<terminal_owner::PagerEnd> feed(int to_pager, std::string_view text
     return ended;
 }
 
-// The terminal's own sequence, from its description.
+// The terminal's own sequence, from its description, written whole; a terminal that has gone
+// takes none.
 void write_capability(std::size_t index, const char* termcap_id) {
     const char* term = std::getenv("TERM");
     if (!term) return;
     const std::string sequence = terminal_description::string_capability(term, index, termcap_id);
-    (void)!write(1, sequence.data(), sequence.size());
+    for (std::string_view rest = sequence; !rest.empty();) {
+        const ssize_t put = write(1, rest.data(), rest.size());
+        if (put > 0)
+            rest.remove_prefix(static_cast<std::size_t>(put));
+        else if (!(put < 0 && errno == EINTR))
+            return;
+    }
 }
 
 // A pager ended by a signal has not left the keypad mode and the alternate screen: the terminal's
-// own sequences for that, from its description.
+// own sequences for that, from its description, where the terminal is still there (also from the
+// background, where a stopped program was killed: SIGTTOU is held off for the writes).
 void leave_screen_of(const Pager& pager, const terminal_owner::PagerEnd& end) {
     const bool ended_by_signal = end.ending_signal != 0 || (end.status != -1 && WIFSIGNALED(end.status));
-    if (!ended_by_signal) return;
+    if (!ended_by_signal || tcgetpgrp(0) < 0) return;
+    sigset_t output_stop, mask_before;
+    sigemptyset(&output_stop);
+    sigaddset(&output_stop, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &output_stop, &mask_before);
     if (pager.may_enter_keypad_mode) write_capability(terminfo::keypad_local, "ke");
     if (pager.may_enter_alternate_screen) write_capability(terminfo::exit_ca_mode, "te");
+    sigprocmask(SIG_SETMASK, &mask_before, nullptr);
 }
 
 bool could_not_start(const terminal_owner::PagerEnd& end) {
@@ -180,8 +193,7 @@ bool could_not_start(const terminal_owner::PagerEnd& end) {
 // Shows `text` in `pager` until it has ended; how it ended, or nothing where it could not start.
 std::optional<terminal_owner::PagerEnd> run(const Pager& pager, std::string_view text) {
     int ends[2];
-    if (pipe(ends) != 0) return std::nullopt;
-    fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+    if (!open_pipe(ends)) return std::nullopt;
     terminal_owner::PagerEnd end;
     {
         const terminal_owner::ModeScope paging(terminal_owner::TerminalMode::pager);

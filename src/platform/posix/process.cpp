@@ -72,6 +72,18 @@ std::string find_on_path(std::string_view program) {
     }
 }
 
+bool open_pipe(int ends[2]) noexcept {
+#ifdef ZELVANE_HAVE_PIPE2
+    return pipe2(ends, O_CLOEXEC) == 0;
+#else
+    // Another thread's fork in between could inherit the ends: this program starts none.
+    if (pipe(ends) != 0) return false;
+    fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+    fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+    return true;
+#endif
+}
+
 int wait_for(pid_t child) {
     int status = -1;
     while (waitpid(child, &status, 0) < 0) {
@@ -87,8 +99,7 @@ bool is_set(const char* variable) {
 
 std::optional<std::string> run_for_output(std::vector<std::string> args) {
     int out[2];
-    if (pipe(out) != 0) return std::nullopt;
-    fcntl(out[0], F_SETFD, FD_CLOEXEC);
+    if (!open_pipe(out)) return std::nullopt;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);

@@ -19,6 +19,9 @@ std::string find_on_path(std::string_view program);
 // The arguments as exec takes them; they live as long as `args`.
 std::vector<char*> exec_arguments(std::vector<std::string>& args);
 
+// Opens a pipe whose ends are closed on exec, in one step where the system can; false on failure.
+bool open_pipe(int ends[2]) noexcept;
+
 // The wait status of `child` once it has ended; -1 where it cannot be waited for.
 int wait_for(pid_t child);
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
@@ -30,7 +31,12 @@ TerminalKind decide_terminal() {
 
 // At a terminal its owner takes charge of its settings and of the signals that end, stop or
 // resize the program; elsewhere the interrupt key ends it by its signal's default, as wanted.
-void prepare_console() { terminal_owner::start_owning(); }
+// SIGCHLD ignored by a caller, and so inherited, would have children reaped unseen and every
+// wait for one fail: the program waits for its own.
+void prepare_console() {
+    std::signal(SIGCHLD, SIG_DFL);
+    terminal_owner::start_owning();
+}
 
 TerminalKind terminal_kind() {
     static const TerminalKind decided = decide_terminal();

@@ -6,33 +6,45 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/select.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <iterator>
+
+#include "platform/posix/process.h"
 
 namespace zelvane::platform::terminal_owner {
 namespace {
 
+// Shared with the handlers, which may come between any two instructions of the program.
+using Flag = std::atomic<int>;
+static_assert(Flag::is_always_lock_free, "a handler may only touch a lock-free atomic");
+
 // Written before the handlers are installed, or while the handlers are told to leave them alone.
 bool in_charge = false;
 termios settings_at_start{};
+// Published by mode_settings_known: written before it is set, read after it is seen set.
 termios mode_settings{};
-volatile std::sig_atomic_t mode_settings_known = 0;
-volatile std::sig_atomic_t in_use = static_cast<int>(TerminalMode::as_found);
-volatile std::sig_atomic_t pager_group = 0;
-volatile std::sig_atomic_t ending_signal = 0;
-volatile std::sig_atomic_t continued = 0;
-volatile std::sig_atomic_t resized = 0;
+Flag mode_settings_known{0};
+Flag in_use{static_cast<int>(TerminalMode::as_found)};
+Flag pager_group{0};
+Flag ending_signal{0};
+Flag continued{0};
+Flag resized{0};
+Flag stopped{0};
 winsize size_at_hand_over{};
 int wake_read = -1;  // the wait for a key or a pager watches this; each handler writes a byte
 int wake_write = -1;
 
 bool in_mode(TerminalMode mode) noexcept { return in_use == static_cast<int>(mode); }
 
+constexpr int ending_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 constexpr int handled_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
 // Whether each of handled_signals has the owner's handler, rather than the caller's SIG_IGN.
 bool handled[std::size(handled_signals)] = {};
@@ -48,6 +60,12 @@ bool is_handled(int signal_number) {
 void wake() noexcept {
     const char byte = 0;
     (void)!write(wake_write, &byte, 1);  // a full pipe wakes the wait just as well
+}
+
+// The settings a mode uses, made known to the handlers once they are whole.
+void publish_mode_settings() noexcept {
+    std::atomic_signal_fence(std::memory_order_release);
+    mode_settings_known = 1;
 }
 
 void drain_wakes() noexcept {
@@ -81,6 +99,7 @@ void on_stop(int);
 
 // Stops the program as SIGTSTP does by default; once it is continued, the handler is back.
 void stop_now() noexcept {
+    stopped = 1;
     sigset_t mask_before;
     set_action(SIGTSTP, SIG_DFL);
     change_mask(SIG_UNBLOCK, SIGTSTP, &mask_before);
@@ -91,6 +110,7 @@ void stop_now() noexcept {
     sigprocmask(SIG_SETMASK, &mask_before, nullptr);
 }
 
+// While a pager runs, it is ended first (see end_pager); the program ends once it has gone.
 void on_ending_signal(int signal_number) {
     if (in_mode(TerminalMode::pager) && pager_group > 0) {
         const int saved_errno = errno;
@@ -111,7 +131,7 @@ void on_stop(int) {
         kill(-pager_group, SIGTSTP);
     } else {
         if (in_mode(TerminalMode::editing) && in_foreground() && tcgetattr(0, &mode_settings) == 0)
-            mode_settings_known = 1;
+            publish_mode_settings();
         set_terminal(settings_at_start);
         stop_now();
     }
@@ -120,8 +140,10 @@ void on_stop(int) {
 
 void on_continue(int) {
     const int saved_errno = errno;
-    if ((in_mode(TerminalMode::editing) || in_mode(TerminalMode::quiet)) && mode_settings_known)
+    if ((in_mode(TerminalMode::editing) || in_mode(TerminalMode::quiet)) && mode_settings_known) {
+        std::atomic_signal_fence(std::memory_order_acquire);
         set_terminal(mode_settings);
+    }
     continued = 1;
     wake();
     errno = saved_errno;
@@ -142,11 +164,8 @@ void on_child(int) {
 
 bool open_wake_pipe() {
     int ends[2];
-    if (pipe(ends) != 0) return false;
-    for (const int end : ends) {
-        fcntl(end, F_SETFD, FD_CLOEXEC);
-        fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
-    }
+    if (!open_pipe(ends)) return false;
+    for (const int end : ends) fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
     wake_read = ends[0];
     wake_write = ends[1];
     return true;
@@ -176,7 +195,8 @@ void give_terminal_to(pid_t group) noexcept {
 }
 
 // The pager has stopped (Ctrl-Z reached its group): the program stops as a job of the shell does,
-// with the terminal as found, and once in the foreground again continues the pager as it was.
+// with the terminal as found, and once in the foreground again continues the pager as it was;
+// unless an ending signal came meanwhile, which ends the pager where it is.
 void stop_with_pager() {
     termios pager_settings{};
     const bool have_pager_settings = tcgetattr(0, &pager_settings) == 0;
@@ -184,9 +204,38 @@ void stop_with_pager() {
     set_terminal(settings_at_start);
     if (is_handled(SIGTSTP)) stop_now();
     wait_until_in_foreground();
+    if (ending_signal != 0) return;
     if (have_pager_settings) set_terminal(pager_settings);
     give_terminal_to(pager_group);
     kill(-pager_group, SIGCONT);
+}
+
+// How long a pager given an ending signal has to end before it is killed: less ignores SIGINT,
+// and one left in the background may stop again on the terminal rather than end.
+constexpr int pager_grace_ms = 500;
+
+long long milliseconds_now() noexcept {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// The pager's group has had the ending signal and SIGCONT: waits for the pager to end, killing the
+// group after the grace. Its wait status, or -1.
+int end_pager(pid_t pager) {
+    const long long deadline = milliseconds_now() + pager_grace_ms;
+    for (;;) {
+        int status = 0;
+        const pid_t changed = waitpid(pager, &status, WNOHANG);
+        if (changed == pager) return status;
+        if (changed < 0 && errno != EINTR) return -1;
+        const long long left = deadline - milliseconds_now();
+        if (left <= 0) break;
+        pollfd wakes{wake_read, POLLIN, 0};
+        if (poll(&wakes, 1, static_cast<int>(left)) > 0) drain_wakes();
+    }
+    kill(-pager_group, SIGKILL);
+    return wait_for(pager);
 }
 
 }  // namespace
@@ -205,7 +254,7 @@ ModeScope::ModeScope(TerminalMode mode) {
         mode_settings_known = 0;
         mode_settings = settings_at_start;
         mode_settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
-        mode_settings_known = 1;
+        publish_mode_settings();
         in_use = static_cast<int>(TerminalMode::quiet);
         set_terminal(mode_settings);
     } else if (mode == TerminalMode::editing) {
@@ -247,22 +296,32 @@ bool wait_for_key() {
 
 Interruption consume_interruption() noexcept {
     Interruption interruption;
-    interruption.continued = continued != 0;
-    continued = 0;
-    interruption.resized = resized != 0;
-    resized = 0;
+    interruption.continued = continued.exchange(0) != 0;
+    interruption.resized = resized.exchange(0) != 0;
+    interruption.stopped = stopped.exchange(0) != 0;
     return interruption;
 }
 
+// bash gives the terminal back on `fg` to a job it left running after `bg` without a SIGCONT, so
+// the wait looks again on a short timeout. The signals whose handlers act on what is looked at are
+// held between a look and the wait, which lets them in.
 void wait_until_in_foreground() {
-    if (!in_charge || !is_handled(SIGCONT)) return;
-    sigset_t mask_before;
-    change_mask(SIG_BLOCK, SIGCONT, &mask_before);
-    // Only SIGCONT is waited for: an ending signal that comes meanwhile needs no look, since its
-    // handler ends the program itself.
-    sigset_t waiting = mask_before;
-    sigdelset(&waiting, SIGCONT);
-    while (!in_foreground()) sigsuspend(&waiting);
+    if (!in_charge) return;
+    sigset_t held, mask_before;
+    sigemptyset(&held);
+    for (const int signal_number : ending_signals) sigaddset(&held, signal_number);
+    sigaddset(&held, SIGCONT);
+    sigprocmask(SIG_BLOCK, &held, &mask_before);
+    for (;;) {
+        // A pager given an ending signal is ended from the background.
+        if (in_mode(TerminalMode::pager) && ending_signal != 0) break;
+        const pid_t foreground = tcgetpgrp(0);
+        if (foreground == getpgrp()) break;
+        // The terminal hung up, or is no longer the session's: nothing will give it back.
+        if (foreground < 0) on_ending_signal(SIGHUP);
+        timespec look_again{0, 150 * 1000 * 1000};
+        pselect(0, nullptr, nullptr, nullptr, &look_again, &mask_before);
+    }
     sigprocmask(SIG_SETMASK, &mask_before, nullptr);
 }
 
@@ -273,10 +332,15 @@ void hand_over_to(pid_t group) {
 }
 
 PagerWait wait_for_pager(pid_t pager, int ready_to_write) {
-    const int options = WUNTRACED | (ready_to_write >= 0 ? WNOHANG : 0);
     for (;;) {
+        if (ending_signal != 0) {
+            const int status = end_pager(pager);
+            reclaim_from_pager();
+            return {false, {status, ending_signal}};
+        }
         int status = 0;
-        const pid_t changed = waitpid(pager, &status, options);
+        // The wake pipe tells of a change, so that an ending signal is seen while the pager runs.
+        const pid_t changed = waitpid(pager, &status, WUNTRACED | WNOHANG);
         if (changed == pager && WIFSTOPPED(status)) {
             stop_with_pager();
             continue;
@@ -295,8 +359,9 @@ PagerWait wait_for_pager(pid_t pager, int ready_to_write) {
 
 void reclaim_from_pager() {
     if (!in_charge) return;
+    // Where the shell has the terminal (the program stopped, then killed), it keeps it.
+    if (tcgetpgrp(0) == pager_group) give_terminal_to(getpgrp());
     pager_group = 0;
-    give_terminal_to(getpgrp());
     // Keys the pager left unread were meant for it.
     set_terminal(settings_at_start, TCSAFLUSH);
     // A resize meanwhile signalled the pager's group alone.

@@ -41,8 +41,9 @@ class ModeScope {
 
 // What woke the wait for a key other than a key.
 struct Interruption {
-    bool continued = false;  // after a stop: the mode is back, what was shown may be gone
+    bool continued = false;  // the mode is back, what was shown may be gone
     bool resized = false;
+    bool stopped = false;  // the program stopped itself: the shell has written since
 };
 
 // Waits until a key can be read from standard input (true) or the program has been continued or
@@ -51,7 +52,8 @@ struct Interruption {
 bool wait_for_key();
 Interruption consume_interruption() noexcept;
 
-// Waits while the program is in the background, where nothing may be drawn.
+// Waits while the program is in the background, where nothing may be drawn. A terminal that has
+// hung up ends the program as SIGHUP does; within TerminalMode::pager an ending signal returns.
 void wait_until_in_foreground();
 
 // Within TerminalMode::pager: makes `group`, the pager's own process group, the terminal's foreground

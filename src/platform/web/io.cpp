@@ -73,14 +73,16 @@ EM_JS(int, read_bytes, (char* buffer, std::size_t capacity, char* code, std::siz
     })().then(result => callUserCallback(() => wakeUp(result))));
 });
 
+// A page is given the program's standard output to show and to say, and the line editor's
+// drawing (the descriptor `drawing`) to show alone.
 EM_JS(int, write_bytes, (int fd, const char* bytes, std::size_t size, char* code, std::size_t code_size), {
     // Called again as the stack is put back after a wait: the wait's result is the answer.
     if (Asyncify.state === Asyncify.State.Rewinding) return Asyncify.handleSleep(() => {});
     const page = Module.zelvanePage;
     if (page) {
         try {
-            if (fd == 1) page.write(HEAPU8.slice(bytes, bytes + size));
-            else err(UTF8ToString(bytes, size));
+            if (fd == 2) err(UTF8ToString(bytes, size));
+            else page.write(HEAPU8.slice(bytes, bytes + size), fd == 1);
             return 0;
         } catch (e) {
             stringToUTF8('EIO', code, code_size);
@@ -115,6 +117,10 @@ EM_JS(int, write_bytes, (int fd, const char* bytes, std::size_t size, char* code
     })().then(result => callUserCallback(() => wakeUp(result))));
 });
 
+EM_JS(void, page_say, (const char* text, std::size_t size), {
+    Module.zelvanePage.say(UTF8ToString(text, size));
+});
+
 EM_JS(void, give_back_bytes, (const char* bytes, std::size_t size), {
     const back = HEAPU8.slice(bytes, bytes + size);
     const held = Module.zelvaneHeld || new Uint8Array(0);
@@ -126,7 +132,20 @@ EM_JS(void, give_back_bytes, (const char* bytes, std::size_t size), {
 
 // clang-format on
 
+// Not a descriptor of the program's: the page's terminal without its screen reader log.
+constexpr int drawing = 3;
+
+void write_to(int fd, std::string_view bytes) {
+    char code[code_room] = {};
+    if (write_bytes(fd, bytes.data(), bytes.size(), code, sizeof code) < 0)
+        throw SessionEnded{EndReason::output_failed, error_number(code)};
+}
+
 }  // namespace
+
+void web::write_drawing(std::string_view bytes) { write_to(drawing, bytes); }
+
+void web::say(std::string_view text) { page_say(text.data(), text.size()); }
 
 void web::give_back(const char* bytes, std::size_t size) {
     if (size > 0) give_back_bytes(bytes, size);
@@ -139,11 +158,7 @@ std::size_t read_input(char* buffer, std::size_t capacity) {
     return static_cast<std::size_t>(got);
 }
 
-void write_output(std::string_view bytes) {
-    char code[code_room] = {};
-    if (write_bytes(1, bytes.data(), bytes.size(), code, sizeof code) < 0)
-        throw SessionEnded{EndReason::output_failed, error_number(code)};
-}
+void write_output(std::string_view bytes) { write_to(1, bytes); }
 
 void write_error(std::string_view text) noexcept {
     char code[code_room] = {};

@@ -19,9 +19,10 @@ class PageLineEditor final : public LineEditor {
     std::optional<std::string> read_line(std::string_view prompt) override {
         std::string draw;
         editing_.start(prompt, line_width(), draw);
+        web::say(prompt);
         char keys[4096];
         while (editing_.state() == LineEditing::State::editing) {
-            write_output(draw);
+            web::write_drawing(draw);
             draw.clear();
             const std::size_t got = read_input(keys, sizeof keys);
             if (got == 0) {
@@ -32,8 +33,9 @@ class PageLineEditor final : public LineEditor {
             // Keys after Enter are the next line's; dropped with the rest by a pause.
             web::give_back(keys + taken, got - taken);
         }
-        write_output(draw);
+        web::write_drawing(draw);
         if (editing_.state() == LineEditing::State::ended) return std::nullopt;
+        web::say(editing_.line() + '\n');
         return editing_.line();
     }
 

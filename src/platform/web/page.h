@@ -4,6 +4,7 @@
 // standard streams and no page.
 
 #include <cstddef>
+#include <string_view>
 
 namespace zelvane::platform::web {
 
@@ -13,5 +14,12 @@ bool in_page();
 // Puts bytes read but not used back before what is still held for the next read, as the line
 // editor does with keys that came after Enter.
 void give_back(const char* bytes, std::size_t size);
+
+// Writes what the line editor draws to the page's terminal only: a screen reader is told the
+// prompt and the line entered instead, each once, through `say`.
+void write_drawing(std::string_view bytes);
+
+// Gives `text` to the page's screen reader log alone, after what the program wrote before it.
+void say(std::string_view text);
 
 }  // namespace zelvane::platform::web

@@ -42,6 +42,7 @@ async function run(steps, columns = 60, pageChanges = {}) {
       });
     },
     discardTypedAhead: () => calls.push('discard'),
+    say: () => {},
     columns: () => columns,
     showDocument: (name, title) => calls.push(`show ${name} | ${title}`),
     openAddress: (address) => calls.push(`open ${address}`),
