@@ -119,15 +119,17 @@ class LineBreaker {
 
     std::size_t shallow(std::size_t depth) const { return std::min(depth, width_ / 2); }
 
-    // A word wider than any line goes on at the next line where this one ends.
+    // A word wider than any line goes on at the next line where this one ends, at column 0 where a
+    // wide character would not fit at the continuation's depth.
     void cut(std::string_view word) {
         for (std::size_t at = 0; at < word.size();) {
             const utf8::Decoded d = utf8::decode(word, at);
             const auto columns = static_cast<std::size_t>(unicode::columns(d.code));
-            if (column_ + columns > width_ && column_ > continuation_) {
+            const std::size_t depth = continuation_ + columns <= width_ ? continuation_ : 0;
+            if (column_ + columns > width_ && column_ > depth) {
                 out_.push_back('\n');
-                out_.append(continuation_, ' ');
-                column_ = continuation_;
+                out_.append(depth, ' ');
+                column_ = depth;
             }
             out_.append(word.substr(at, d.size));
             column_ += columns;

@@ -85,6 +85,8 @@ TEST(DocumentLayout, LinesAreBrokenAtSpacesAndExamplesGoOnDeeper) {
          "Title\n======\n\n------\n"},
         {"wide characters take two columns", "\xe4\xb8\xad\xe6\x96\x87 \xe4\xb8\xad\xe6\x96\x87\n", 6,
          "\xe4\xb8\xad\xe6\x96\x87\n\xe4\xb8\xad\xe6\x96\x87\n"},
+        {"a wide character with no room at the continuation goes on at column 0",
+         "  a\xe4\xb8\xad\xe4\xb8\xad\n", 2, "a\n\xe4\xb8\xad\n\xe4\xb8\xad\n"},
         {"a word wider than a line is cut where the line ends", "see https://example.org/x\n", 10,
          "see\nhttps://ex\nample.org/\nx\n"},
         {"the last line needs no line break", "one two", 3, "one\ntwo"},
