@@ -37,10 +37,10 @@ std::string contents(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The arguments less is given for `document` at the test's terminal, 80 columns wide: its
-// prompt, one argument a line.
+// The arguments less is given for `document` at the test's terminal, 80 columns wide: Ctrl-C to
+// quit, and its prompt, one argument a line.
 std::string less_arguments_for(const std::string& document) {
-    std::string lines;
+    std::string lines = "-K\n";
     const std::string text = contents(lessons_dir / document);
     for (const std::string& option : zelvane::less_prompt_options(
              document, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), 80))
@@ -213,6 +213,19 @@ TEST_F(NoDesktop, CtrlCInThePagerEndsThePagerAndNotTheLesson) {
     terminal.type("\r");
     EXPECT_TRUE(terminal.wait_for("Try it for yourself.")) << terminal.screen;
     EXPECT_EQ(recorded("pager.answer"), std::nullopt) << "the pager read on after Ctrl-C";
+}
+
+// less itself ignores Ctrl-C: the one Zelvane starts is told to quit on it, back to the lesson.
+TEST_F(NoDesktop, CtrlCInZelvanesLessGoesBackToTheLesson) {
+    if (std::string(ZELVANE_LESS).empty()) GTEST_SKIP() << "less is not installed";
+    fs::create_symlink(ZELVANE_LESS, root_ / "bin" / "less");
+    Terminal terminal(setup({{"LESS", std::nullopt}}));
+    ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
+    ASSERT_TRUE(terminal.wait_for("================")) << terminal.screen;
+    terminal.type("\x03");
+    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+    terminal.type("\r");
+    EXPECT_TRUE(terminal.wait_for("Try it for yourself.")) << terminal.screen;
 }
 
 TEST_F(NoDesktop, APagerThatFailsAndLeavesTheTerminalRawIsUndone) {

@@ -75,7 +75,9 @@ std::vector<Pager> pagers_to_try(const std::vector<std::string>& less_options) {
         pagers.push_back(less_pager({"/bin/sh", "-c", pager}, pager));
     }
     if (std::string less = find_on_path("less"); !less.empty()) {
-        std::vector<std::string> command{less};
+        // Ctrl-C, which less itself ignores, closes the document as q does (less then ends with
+        // status 2), and the lesson goes on; a PAGER of the user's own keeps its own ways.
+        std::vector<std::string> command{less, "-K"};
         command.insert(command.end(), less_options.begin(), less_options.end());
         std::string options;
         for (const std::string& option : less_options) options += option + " ";
