@@ -391,7 +391,8 @@ bool left(const std::string& screen, const std::string& on, const std::string& o
 
 // A signal that ends the program while less runs, alone or at the end of a pipeline, ends that
 // too: no pager process is left, the screen is out of less's alternate screen and keypad mode
-// (and never told to leave one less did not enter), the settings are as found, and the program
+// (and never told to leave one less did not enter) and out of the mouse reporting --mouse turned
+// on, the settings are as found, and the program
 // ends by the signal. So too where libedit cannot be loaded: an empty file of its name first on
 // the loader's path.
 TEST_F(NoDesktop, SigtermOrSighupWhileAPagerRunsLeaveNoPagerBehind) {
@@ -411,8 +412,8 @@ TEST_F(NoDesktop, SigtermOrSighupWhileAPagerRunsLeaveNoPagerBehind) {
         bool without_libedit = false;
     };
     for (const int signal_number : {SIGTERM, SIGHUP}) {
-        for (const Case& c :
-             {Case{"", "", 1}, Case{"cat | less", "", 2}, Case{"", "-X", 1}, Case{"", "", 1, true}}) {
+        for (const Case& c : {Case{"", "", 1}, Case{"cat | less", "", 2}, Case{"", "-X", 1},
+                              Case{"", "--mouse", 1}, Case{"", "", 1, true}}) {
             SCOPED_TRACE(std::string(strsignal(signal_number)) + ", PAGER=" + c.pager +
                          ", LESS=" + c.less_options + (c.without_libedit ? ", without libedit" : ""));
             if (c.without_libedit && !libedit_can_be_hidden) continue;  // loaded by its full path
@@ -434,13 +435,19 @@ TEST_F(NoDesktop, SigtermOrSighupWhileAPagerRunsLeaveNoPagerBehind) {
                     << "left running: " << pid;
             }
             EXPECT_EQ(count, c.processes);
-            if (*c.less_options) {
+            const std::string_view less_options = c.less_options;
+            if (less_options == "-X") {
                 EXPECT_EQ(terminal.screen.find("\x1b[?1049"), std::string::npos) << terminal.screen;
             } else {
                 EXPECT_TRUE(left(terminal.screen, "\x1b[?1049h", "\x1b[?1049l"))
                     << "still in the alternate screen";
             }
             EXPECT_TRUE(left(terminal.screen, "\x1b[?1h", "\x1b[?1l")) << "still in keypad mode";
+            if (less_options == "--mouse") {
+                EXPECT_NE(terminal.screen.find("\x1b[?1000h"), std::string::npos) << "less reported no mouse";
+                EXPECT_TRUE(left(terminal.screen, "\x1b[?1000h", "\x1b[?1000l"))
+                    << "mouse reporting still on";
+            }
             EXPECT_TRUE(same_settings(before, terminal.settings()));
         }
     }
