@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Whole-process benchmarks: makes the workloads, runs the program beside its baselines in the
 # same run, and prints the figures with their ratios against the goals.
-#   bench/run.sh [BUILD_DIR]      (default: build-bench, from `cmake --preset bench`)
+#   bench/run.sh [BUILD_DIR [PACKAGE_BUILD_DIR]]
+# BUILD_DIR defaults to build-bench, from `cmake --preset bench`; given PACKAGE_BUILD_DIR, the
+# program built there (`cmake --workflow --preset package`, with the shared C++ runtime) has its
+# empty run measured beside.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build-bench}")
@@ -9,6 +12,11 @@ zelvane=$build/zelvane
 measure=$build/bench/measure
 paste=$build/bench/paste
 [[ -x $zelvane && -x $measure && -x $paste ]] || { echo "build first: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
+shared=
+if [[ -n ${2-} ]]; then
+    shared=$(realpath "$2")/zelvane
+    [[ -x $shared ]] || { echo "build first: cmake --workflow --preset package" >&2; exit 2; }
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,15 +42,19 @@ echo "running..."
 "$zelvane" < junk.txt > junk_output.txt
 read -r junk_s _ < <(run 5 junk.txt "$zelvane")
 read -r cat_s _ < <(run 5 junk_output.txt /bin/cat)
-# Start-up is short beside the machine's noise: alternate the two, keeping the best of each.
-empty_s=1 true_s=1
+# Start-up is short beside the machine's noise: alternate the programs, keeping the best of each.
+empty_s=1 true_s=1 shared_s=1
+least() { awk -v a="$1" -v b="$2" 'BEGIN { print (b < a ? b : a) }'; }
 for _ in $(seq 10); do
     read -r s _ < <(run 50 empty.txt "$zelvane")
-    empty_s=$(awk -v a="$empty_s" -v b="$s" 'BEGIN { print (b < a ? b : a) }')
+    empty_s=$(least "$empty_s" "$s")
     read -r s _ < <(run 50 empty.txt /bin/true)
-    true_s=$(awk -v a="$true_s" -v b="$s" 'BEGIN { print (b < a ? b : a) }')
+    true_s=$(least "$true_s" "$s")
+    [[ -z $shared ]] && continue
+    read -r s _ < <(run 50 empty.txt "$shared")
+    shared_s=$(least "$shared_s" "$s")
 done
-read -r trips_s trips_kib < <(run 5 trips_100000.txt "$zelvane")
+read -r _ trips_kib < <(run 5 trips_100000.txt "$zelvane")
 read -r _ trips10_kib < <(run 15 trips_10.txt "$zelvane")
 read -r line_s line_kib < <(run 3 line_64mib.txt "$zelvane")
 read -r digits_s _ < <(run 3 digits_10m.txt "$zelvane")
@@ -56,6 +68,8 @@ row "1. 200,000 refused choices vs cat of the output" "${junk_s}s" "${cat_s}s" "
     "<= 3: $(verdict "$(ratio "$junk_s" "$cat_s")" 3)"
 row "2. empty run vs /bin/true" "${empty_s}s" "${true_s}s" "$(ratio "$empty_s" "$true_s")" \
     "<= 1.25: $(verdict "$(ratio "$empty_s" "$true_s")" 1.25)"
+[[ -z $shared ]] || row "2. ... with the shared C++ runtime (package)" "${shared_s}s" "${true_s}s" "$(ratio "$shared_s" "$true_s")" \
+    "a figure"
 row "3. 100,000 lesson-7 trips, peak memory" "${trips_kib}KiB" "4096KiB" "$(ratio "$trips_kib" 4096)" \
     "<= 1: $(verdict "$trips_kib" 4096)"
 row "3. ... against 10 trips" "${trips_kib}KiB" "${trips10_kib}KiB" "$(ratio "$trips_kib" "$trips10_kib")" \

@@ -4,6 +4,7 @@
 # into the documents' folder and starts the program from libexec/. It sets what CPack needs;
 # include(CPack) follows it.
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/release.cmake)
 
 # Copies `source` to `copy` with CRLF line ends, byte for byte otherwise, and again whenever the
 # source changes. The copy is rewritten only when it would differ, so packages are not rebuilt
@@ -33,6 +34,11 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "lead through a short typing exercise that checks each typed line and\n"
   "answers it.")
 set(CPACK_STRIP_FILES ON)
+# The source package (cpack --config build/CPackSourceConfig.cmake) holds the sources alone: none
+# of what .gitignore keeps out of them, the build folders and npm's node_modules among them, nor
+# git's own.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/\\.git$" "/build[^/]*/" "/out/" "/node_modules/")
 # The packages land in the build folder, wherever cpack is run from.
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -73,14 +79,15 @@ install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/packaging/zelvane DESTINATION ${CMA
 
 # The manual page and the package's change log are compressed as Debian wants them: at the
 # highest level, with no name or time stamp in the header, so that every build gives the same
-# bytes.
+# bytes. The manual page's version and date are the release's (cmake/release.cmake).
 find_program(ZELVANE_GZIP gzip REQUIRED)
+configure_file(docs/zelvane.1 packaging/manual/zelvane.1 @ONLY)
 set(compressed_docs)
-foreach(source IN ITEMS docs/zelvane.1 packaging/debian/changelog)
+foreach(source IN ITEMS ${CMAKE_CURRENT_BINARY_DIR}/packaging/manual/zelvane.1 ${PROJECT_SOURCE_DIR}/packaging/debian/changelog)
   get_filename_component(name ${source} NAME)
   set(copy ${CMAKE_CURRENT_BINARY_DIR}/packaging/${name})
   add_custom_command(OUTPUT ${copy}.gz
-                     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${source} ${copy}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
                      COMMAND ${ZELVANE_GZIP} -9nf ${copy}
                      DEPENDS ${source} VERBATIM)
   list(APPEND compressed_docs ${copy}.gz)

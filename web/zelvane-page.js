@@ -92,10 +92,27 @@
       this.pending += text;
       if (!this.timer) this.timer = setTimeout(() => this.flush(), 0);
     },
+    // A line the program broke at the terminal's width goes on in the next, to be said as one
+    // sentence: where the next line's first word would have fitted, the program ended the line.
+    paragraphs(text) {
+      const paragraphs = [];
+      let last = null;
+      for (const line of text.split('\n')) {
+        const said = line.replace(/\s+/g, ' ').trim();
+        if (!said) {
+          last = null;
+          continue;
+        }
+        const broken = last && last.length + 1 + said.split(' ')[0].length > terminal.cols;
+        if (broken) paragraphs[paragraphs.length - 1] += ` ${said}`;
+        else paragraphs.push(said);
+        last = line.trimEnd();
+      }
+      return paragraphs;
+    },
     flush() {
       this.timer = 0;
-      const lines = this.pending.replace(this.escapes, '').split('\n')
-        .map((line) => line.replace(/\s+/g, ' ').trim()).filter((line) => line);
+      const lines = this.paragraphs(this.pending.replace(this.escapes, ''));
       this.pending = '';
       if (!lines.length) return;
       const entry = document.createElement('div');
@@ -186,6 +203,9 @@
   terminal.onData((data) => {
     if (session) session.hold(encoder.encode(data));
   });
+  terminal.onResize(() => {
+    if (session) session.columnsChanged();
+  });
 
   // A letter or Enter typed where nothing takes it, on the page itself or in the reading after
   // a click there, is meant for the terminal; Space and the arrows keep scrolling.
@@ -231,6 +251,7 @@
     constructor() {
       this.typed = [];
       this.reader = null;
+      this.news = null;
       this.over = false;
       // What the program said on its standard error, for the page to say if it ends in a fault.
       this.complaints = [];
@@ -254,85 +275,170 @@
 
     read() {
       return new Promise((resolve) => {
-        if (this.typed.length) resolve(this.take());
+        if (this.news) resolve(this.news);
+        else if (this.typed.length) resolve(this.take());
         else this.reader = resolve;
+        this.news = null;
       });
     }
+
+    // A read waiting for keys ends without them when the terminal's columns change, so that the
+    // line being typed is drawn again at once, and when a document comes that the program was to
+    // show; that news waits for the next read.
+    tell(news) {
+      if (this.over) return;
+      if (!this.reader) {
+        if (news === 'document') this.news = news;
+        return;
+      }
+      const reader = this.reader;
+      this.reader = null;
+      reader(news);
+    }
+
+    columnsChanged() { this.tell('columns'); }
+
+    documentCame() { this.tell('document'); }
   }
 
   // The seven documents, fetched once as the page opens, so that a topic opens with the network
-  // gone; a fetch that failed is tried again when asked.
+  // gone; a fetch that failed is tried again when asked. The program reads their text from here
+  // and makes the reading's HTML itself, as its terminal layout reads them.
   const documentNames = (document.querySelector('meta[name="zelvane-documents"]')?.content || '')
     .split(/\s+/).filter((name) => name);
-  const documents = new Map();
+  const fetched = new Map();
+  const fetching = new Map();
 
   function fetchDocument(name) {
-    const text = fetch('lessons/' + encodeURIComponent(name)).then((response) => {
-      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
-      return response.text();
-    });
-    documents.set(name, text);
-    text.catch(() => documents.delete(name));
-    return text;
+    if (!fetching.has(name)) {
+      const text = fetch('lessons/' + encodeURIComponent(name))
+        .then((response) => {
+          if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
+          return response.text();
+        })
+        .then((body) => fetched.set(name, body))
+        .finally(() => fetching.delete(name));
+      fetching.set(name, text);
+    }
+    return fetching.get(name);
   }
 
-  const documentText = (name) => documents.get(name) || fetchDocument(name);
+  // Once the program has drawn its first words, so as not to slow them: the documents are
+  // fetched, and the site is kept for offline use (where a worker may run).
+  let settled = false;
+  function settleIn() {
+    if (settled) return;
+    settled = true;
+    for (const name of documentNames) fetchDocument(name).catch(() => {});
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
 
   // A document fetched after another was asked for is not shown.
   let documentShown = 0;
   // Links stay above the document that follows them, as topic 1 opens its video and then its
   // reading; the next reading after that starts clean.
   let linksLead = false;
+  // The document the reading waits for, whose topic was already said.
+  let awaited = null;
 
   function startReading(title) {
+    awaited = null;
     readingTitle.textContent = title;
     readingText.replaceChildren();
     readingPane.scrollTop = 0;
-    exerciseLink.hidden = true;
+    watchExercise(null);
     heard.say(`\nReading: ${title}\n`);
   }
 
-  function showText(text) {
-    const lines = document.createElement('pre');
-    lines.className = 'document';
-    lines.textContent = text;
-    readingText.replaceChildren(lines);
-    readingPane.scrollTop = 0;
-  }
-
-  function showFault(name, error, retry) {
-    const fault = document.createElement('p');
-    fault.className = 'fault';
-    fault.textContent = `${name} could not be fetched (${error.message}).`;
-    const again = document.createElement('button');
-    again.type = 'button';
-    again.textContent = 'Try again';
-    again.addEventListener('click', retry);
-    readingText.replaceChildren(fault, again);
-  }
-
-  function fillReading(name, shown) {
-    documentText(name)
-      .then((text) => {
-        if (shown === documentShown) showText(text);
-      })
-      .catch((error) => {
-        if (shown === documentShown) showFault(name, error, () => fillReading(name, shown));
-      });
-  }
-
-  function showDocument(name, title) {
-    const shown = ++documentShown;
+  function beginDocument(title) {
+    ++documentShown;
     if (!linksLead) readingLinks.replaceChildren();
     linksLead = false;
     startReading(title);
-    fillReading(name, shown);
+  }
+
+  function note(text, className) {
+    const paragraph = document.createElement('p');
+    if (className) paragraph.className = className;
+    paragraph.textContent = text;
+    return paragraph;
+  }
+
+  // The In Zelvane section, where the topic's exercise is told, is a link away at the top of the
+  // reading, and beside the terminal while the section is out of view.
+  const exerciseWatch = new IntersectionObserver((entries) => {
+    for (const entry of entries) exerciseLink.hidden = entry.isIntersecting;
+  }, { root: readingPane });
+
+  function watchExercise(section) {
+    exerciseWatch.disconnect();
+    exerciseLink.hidden = true;
+    if (!section) return;
+    section.tabIndex = -1;
+    exerciseWatch.observe(section);
+    const link = document.createElement('a');
+    link.href = '#in-zelvane';
+    link.textContent = 'To the exercise';
+    const top = note('', 'to-exercise');
+    top.append(link);
+    readingText.prepend(top);
+  }
+
+  function toExercise(event) {
+    const section = readingText.querySelector('#in-zelvane');
+    event.preventDefault();
+    if (!section) return;
+    section.scrollIntoView({ block: 'start' });
+    if (exerciseLink.contains(event.target)) terminal.focus();
+    else section.focus({ preventScroll: true });
+  }
+
+  // An example too wide for the pane scrolls sideways on its own, and so takes the focus, for the
+  // keys to scroll it.
+  function focusWideExamples() {
+    for (const example of readingText.querySelectorAll('pre')) {
+      if (example.scrollWidth > example.clientWidth) example.tabIndex = 0;
+      else example.removeAttribute('tabindex');
+    }
+  }
+  new ResizeObserver(focusWideExamples).observe(readingPane);
+
+  function showDocument(name, title, heading, body) {
+    if (awaited !== name) beginDocument(title);
+    awaited = null;
+    readingTitle.textContent = heading;
+    // The program's own HTML, its text escaped there.
+    readingText.innerHTML = body;
+    readingPane.scrollTop = 0;
+    watchExercise(readingText.querySelector('#in-zelvane'));
+    focusWideExamples();
+  }
+
+  // The program is told when the document has come, and shows it then.
+  function fetchForReading(name, shown) {
+    readingText.replaceChildren(note(`Fetching ${name}…`));
+    fetchDocument(name).then(() => {
+      if (shown === documentShown && session) session.documentCame();
+    }, (error) => {
+      if (shown !== documentShown) return;
+      const again = document.createElement('button');
+      again.type = 'button';
+      again.textContent = 'Try again';
+      again.addEventListener('click', () => fetchForReading(name, shown));
+      readingText.replaceChildren(note(`${name} could not be fetched (${error.message}).`, 'fault'), again);
+    });
+  }
+
+  function awaitDocument(name, title) {
+    beginDocument(title);
+    awaited = name;
+    fetchForReading(name, documentShown);
   }
 
   function openAddress(address) {
     if (!linksLead) {
-      readingLinks.replaceChildren();
       ++documentShown;
+      readingLinks.replaceChildren();
       startReading('To watch');
     }
     linksLead = true;
@@ -381,9 +487,10 @@
     readingTitle.textContent = 'Reading';
     readingLinks.replaceChildren();
     readingText.innerHTML = firstReading;
-    exerciseLink.hidden = true;
+    watchExercise(null);
     ++documentShown;
     linksLead = false;
+    awaited = null;
   }
 
   function start() {
@@ -393,14 +500,16 @@
     const page = {
       write: (bytes, heardToo = true) => {
         byId('loading').hidden = true;
-        terminal.write(bytes.slice());
+        terminal.write(bytes.slice(), settleIn);
         if (heardToo) heard.output(bytes);
       },
       say: (text) => heard.say(text),
       read: () => run.read(),
       discardTypedAhead: () => { run.typed = []; },
       columns: () => terminal.cols,
+      documentText: (name) => fetched.get(name) ?? null,
       showDocument,
+      awaitDocument,
       openAddress,
     };
     terminal.focus();
@@ -440,13 +549,12 @@
   });
   window.addEventListener('unhandledrejection', (event) => faultEvent(event.reason));
   restartButton.addEventListener('click', start);
+  document.addEventListener('click', (event) => {
+    if (event.target.closest('a[href="#in-zelvane"]')) toExercise(event);
+  });
+  exerciseLink.addEventListener('mousedown', (event) => event.preventDefault());
   // Where the window has room, the keys are listed at once; else they fold away.
   byId('keys').open = window.matchMedia('(min-width: 50rem) and (min-height: 36rem)').matches;
-  for (const name of documentNames) fetchDocument(name).catch(() => {});
-  // Kept for offline use after this visit; a page served where no worker may run goes without.
-  if ('serviceWorker' in navigator && window.location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
   // For the page's tests, and for a look from the browser's console.
   window.zelvane = { terminal };
   // The program's WebAssembly compiles while the terminal is first laid out; it runs only once

@@ -281,13 +281,9 @@ LineEditing::Position LineEditing::after(Position at, std::u32string_view text, 
 }
 
 void LineEditing::draw_changes(std::size_t width, std::string& draw) {
-    // A terminal made wider or narrower has wrapped the rows drawn anew, as xterm.js does: the
-    // cursor is where its columns from the prompt's start put it now.
+    // A terminal made wider or narrower keeps the rows of the line with the cursor as they were,
+    // as xterm.js does, which leaves them to the program: the line is drawn again from its row.
     if (width != width_) {
-        if (width_ > 0 && width > 0) {
-            const std::size_t columns = cursor_at_.row * width_ + cursor_at_.column;
-            cursor_at_ = {columns / width, columns % width};
-        }
         width_ = width;
         changed_ = true;
     }
@@ -323,11 +319,12 @@ void LineEditing::draw_line(std::size_t width, std::string& draw) {
 }
 
 // With the terminal's cursor at `end` of the line, puts it where the next character goes: after
-// a line that fills its last row, at the start of a fresh row.
+// a line that fills its last row, at the start of a fresh row. A space takes it there by the
+// terminal's own wrapping, so that the terminal keeps the rows as one line at another width.
 void LineEditing::place_cursor_after(Position end, std::size_t width, std::string& draw) {
     on_fresh_row_ = width > 0 && end.column >= width;
     if (on_fresh_row_) {
-        draw.append("\r\n");
+        draw.append(" \r");
         end = {end.row + 1, 0};
     }
     cursor_at_ = end;

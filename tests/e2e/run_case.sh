@@ -15,6 +15,7 @@
 # and `opened`, if anything is to be opened: one name a line, in order.
 # A fake xdg-open on PATH (and open, for macOS) records what the program asked the desktop to open.
 set -euo pipefail
+# shellcheck source=../scripts/script_helpers.sh
 . "$(dirname "$0")/../scripts/script_helpers.sh"
 case_dir=$(realpath "$1")
 shift
@@ -38,6 +39,7 @@ fi
 scratch=$(mktemp -d)
 # A viewer that records late may still be writing while the folder goes: try again, and never let
 # the clean-up decide the outcome of the case.
+# shellcheck disable=SC2317 # run by the trap below
 clean_up() {
     for _ in 1 2 3; do
         rm -rf "$scratch" 2>/dev/null && return

@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-60}
 build=$root/build-fuzz
 mkdir -p "$build/findings"
-for target in notation dialogue; do
+for target in notation dialogue document; do
     corpus=$(mktemp -d)
     cp "$root/tests/fuzz/corpus/$target/"* "$corpus/"
     echo "fuzzing $target for ${seconds}s"

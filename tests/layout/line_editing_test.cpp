@@ -333,7 +333,8 @@ TEST(LineEditing, DrawsTextTypedAtTheEndOnItsOwn) {
     EXPECT_EQ(draw.substr(0, 10), "\x1b[1A\r\x1b[J> ");
 }
 
-// Made narrower, the terminal has wrapped the line anew: it is drawn again from the prompt's row.
+// At a new width the terminal keeps the rows of the line being typed as they were drawn: the
+// line is drawn again from the prompt's row, also when no key came (the page's resize).
 TEST(LineEditing, DrawsTheLineAgainAtANewWidth) {
     LineEditing editing;
     std::string draw;
@@ -341,10 +342,13 @@ TEST(LineEditing, DrawsTheLineAgainAtANewWidth) {
     editing.take("abcdefghijklmno", 20, draw);
     draw.clear();
     editing.take("p", 10, draw);
+    EXPECT_EQ(draw, "\r\x1b[J> abcdefghijklmnop");
+    draw.clear();
+    editing.take("", 40, draw);
     EXPECT_EQ(draw, "\x1b[1A\r\x1b[J> abcdefghijklmnop");
     draw.clear();
     editing.take("q", 40, draw);
-    EXPECT_EQ(draw, "\r\x1b[J> abcdefghijklmnopq");
+    EXPECT_EQ(draw, "q");
 }
 
 // A line longer than the terminal is wide runs on over several rows, and each edit draws it all
@@ -374,6 +378,12 @@ TEST(LineEditing, DrawsALongerLineOverRows) {
 // After a line that fills its row the cursor goes to the start of the next row, where the next
 // character will be, and Enter adds no empty row.
 TEST(LineEditing, DrawsALineThatFillsTheRow) {
+    LineEditing editing;
+    std::string draw;
+    editing.start("> ", 10, draw);
+    draw.clear();
+    editing.take("abcdefgh", 10, draw);
+    EXPECT_EQ(draw, "abcdefgh \r") << "a line break would make the terminal take the rows for two lines";
     Drawn drawn(10, "> ");
     drawn.type("abcdefgh");
     EXPECT_EQ(drawn.screen.cursor_row(), 1U);

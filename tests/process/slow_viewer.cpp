@@ -19,10 +19,12 @@ int main(int argc, char** argv) {
     if (!fds) return 2;
     while (const dirent* entry = readdir(fds)) {
         if (entry->d_name[0] == '.' || std::atoi(entry->d_name) == dirfd(fds)) continue;
-        char target[PATH_MAX] = {};
+        char target[PATH_MAX];
         const std::string link = std::string("/proc/self/fd/") + entry->d_name;
-        readlink(link.c_str(), target, sizeof target - 1);
-        record += std::string("fd ") + entry->d_name + " " + target + "\n";
+        // A descriptor closed meanwhile has no target: said so, rather than left blank.
+        const ssize_t length = readlink(link.c_str(), target, sizeof target);
+        const std::string leads_to = length < 0 ? std::string("(unreadable)") : std::string(target, length);
+        record += std::string("fd ") + entry->d_name + " " + leads_to + "\n";
     }
     closedir(fds);
     const std::string path = std::string(log_dir) + "/" + std::to_string(getpid());

@@ -37,13 +37,14 @@ perl -0777 -ne '
         print "$key=$1\n" if $text =~ /\Q$key\E\0+([^\0]*)\0/;
     }' "$scratch/version" > "$scratch/strings" || fail "the version information cannot be read"
 value() { sed -n "s/^$1=//p" "$scratch/strings"; }
-expect() { [[ $(value "$1") == $2 ]] || fail "$1 is '$(value "$1")', not $2"; }
+expect() { [[ $(value "$1") == "$2" ]] || fail "$1 is '$(value "$1")', not $2"; }
 expect numbers "$major.$minor.$patch.0 $major.$minor.$patch.0"
 expect ProductName Zelvane
-expect FileDescription 'Zelvane*Python'
+[[ $(value FileDescription) == Zelvane*Python ]] || fail "FileDescription is '$(value FileDescription)', not Zelvane...Python"
 expect FileVersion "$version"
 expect ProductVersion "$version"
-expect LegalCopyright "*$(head -n 1 "$(dirname "$0")/../../LICENSE")*"
+copyright=$(head -n 1 "$(dirname "$0")/../../LICENSE")
+[[ $(value LegalCopyright) == *"$copyright"* ]] || fail "LegalCopyright is '$(value LegalCopyright)', without $copyright"
 
 wrestool -x --raw -t 24 "$exe" > "$scratch/manifest" 2> /dev/null || true
 grep -q '<requestedExecutionLevel level="asInvoker"' "$scratch/manifest" ||

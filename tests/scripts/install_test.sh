@@ -8,6 +8,7 @@
 # that id, and the entry starts, in a terminal, a command that the same install put in bin/.
 #   install_test.sh BUILD_DIR VERSION [APP_ID]
 set -euo pipefail
+# shellcheck source=script_helpers.sh
 . "$(dirname "$0")/script_helpers.sh"
 build_dir=$1
 version=$2
@@ -20,6 +21,7 @@ status=0
 fail() { echo "$*" >&2; status=1; }
 
 # The lesson documents, as the build read them from the program's lesson table.
+documents=()
 lines_of documents "$build_dir/lesson_documents.txt"
 for file in bin/zelvane libexec/zelvane/zelvane share/man/man1/zelvane.1.gz share/doc/zelvane/copyright \
             share/doc/zelvane/changelog.Debian.gz "${documents[@]}"; do
@@ -120,6 +122,7 @@ export PATH="$prefix/bin:$scratch/opener:/usr/bin:/bin"
 for case in "${option_cases[@]}"; do
     # shellcheck disable=SC2034 # read through ${!want} below
     IFS='|' read -r -d '' arguments want_status want_out want_err < <(printf '%s\0' "$case") || true
+    args=()
     lines_of args <(printf '%s\n' "$arguments")
     run_status=0
     zelvane "${args[@]}" < /dev/null > "$scratch/out" 2> "$scratch/err" || run_status=$?

@@ -7,6 +7,7 @@
 # one; and, unpacked with msiextract, that every text it ships has CRLF line ends.
 #   msi_contents_test.sh MSI VERSION
 set -euo pipefail
+# shellcheck source=script_helpers.sh
 . "$(dirname "$0")/script_helpers.sh"
 msi=$(realpath "$1")
 version=$2
@@ -47,6 +48,7 @@ programs=$(column "$directories" "$install_folder" 2)
    $(column "$directories" "$programs" 2) == LocalAppDataFolder ]] ||
     fail "zelvane.exe goes to folder $install_folder, not to Zelvane in the user's Programs folder"
 # The lesson documents, as the build read them from the program's lesson table.
+documents=()
 lines_of documents "$ZELVANE_DOCUMENT_LIST"
 for document in "${documents[@]}" README.txt LICENSE.txt; do
     file=$(awk -F'\t' -v name="$document" '{ n = split($3, long, "|") } long[n] == name { print $1 }' <<< "$files")
@@ -76,7 +78,7 @@ fi
 # by a property-setting action (type 51, immediate) once the folders are known and before the
 # product is registered.
 product_icon=$(column "$properties" ARPPRODUCTICON 2)
-[[ -n $product_icon ]] && cut -f 1 <<< "$(table Icon)" | grep -qxF "$product_icon" ||
+{ [[ -n $product_icon ]] && cut -f 1 <<< "$(table Icon)" | grep -qxF "$product_icon"; } ||
     fail "ARPPRODUCTICON is '${product_icon}', not an icon of the package"
 sequence() { awk -F'\t' -v action="$1" '$1 == action { print $3 }' <<< "$(table InstallExecuteSequence)"; }
 location_action=$(awk -F'\t' -v folder="[$install_folder]" '$3 == "ARPINSTALLLOCATION" && $4 == folder { print $1 "\t" $2 }' \
@@ -107,6 +109,7 @@ grep -q '^RemoveExistingProducts' <<< "$(table InstallExecuteSequence)" ||
     fail "the package does not remove the older version it finds"
 # Every text file as Notepad gets it.
 (cd "$scratch" && msiextract "$msi" > /dev/null)
+texts=()
 lines_of texts <(find "$scratch" -type f -name '*.txt')
 shipped=$((${#documents[@]} + 2))
 [[ ${#texts[@]} == "$shipped" ]] || fail "msiextract gives ${#texts[@]} .txt files, not $shipped"

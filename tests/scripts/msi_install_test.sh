@@ -12,6 +12,7 @@
 # while_if.txt; the newer package is built by WIXL_COMMAND, run from SOURCE_DIR, with version
 # NEXT_VERSION.
 set -euo pipefail
+# shellcheck source=script_helpers.sh
 . "$(dirname "$0")/script_helpers.sh"
 wine=$1
 msi=$(realpath "$2")
@@ -27,6 +28,7 @@ wineserver=$(dirname "$wine")/wineserver
 [[ -x $wineserver ]] || wineserver=$(command -v wineserver) ||
     { echo "skipped: wineserver is not installed" >&2; exit 77; }
 # The lesson documents, as the build read them from the program's lesson table.
+documents=()
 lines_of documents "$ZELVANE_DOCUMENT_LIST"
 
 scratch=$(mktemp -d)
@@ -66,7 +68,7 @@ check_installed_files() {
         cmp "$texts/lessons/$document" "$installed/$document"
         expected+=$'\n'$document
     done
-    diff <(sort <<< "$expected") <(ls "$installed" | sort) || { echo "$1: other files in $installed" >&2; exit 1; }
+    diff <(sort <<< "$expected") <(cd "$installed" && printf '%s\n' * | sort) || { echo "$1: other files in $installed" >&2; exit 1; }
 }
 
 msiexec /i "$msi"
@@ -78,12 +80,14 @@ check_installed_files "after install"
 registry_key() { # file, start of key: the values, one a line, of each key that starts so
     start=$2 awk '/^\[/ { inside = index($0, ENVIRON["start"]) == 1; next } inside' "$WINEPREFIX/$1"
 }
+# shellcheck disable=SC1003 # the keys' backslashes, doubled as the registry's files write them
 user_product=$(registry_key user.reg '[Software\\Microsoft\\Installer\\Products\\')
 grep -qxF '"ProductName"="Zelvane"' <<< "$user_product" ||
     { echo "Zelvane is not among the user's products (HKCU)" >&2; exit 1; }
 product_icon=$(sed -n 's/^"ProductIcon"="\(.*\)"$/\1/p' <<< "$user_product" | sed 's/\\\\/\\/g')
 [[ $product_icon == *.ico && -f $(unix_path "$product_icon") ]] ||
     { echo "the product's icon is '${product_icon}', not an installed icon" >&2; exit 1; }
+# shellcheck disable=SC1003 # as above
 registry_key system.reg '[Software\\Classes\\Installer\\Products\\' | grep -qxF '"ProductName"="Zelvane"' &&
     { echo "Zelvane is among the machine's products (HKLM)" >&2; exit 1; }
 location=$(cat "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" |
@@ -143,7 +147,7 @@ registered() {
 }
 msiexec /i "$scratch/next.msi"
 [[ $(registered) == "$next_version" ]] ||
-    { echo "after installing $next_version over the first package, installed are:" $(registered) >&2; exit 1; }
+    { echo "after installing $next_version over the first package, installed are: $(registered | tr '\n' ' ')" >&2; exit 1; }
 check_installed_files "after the upgrade"
 
 msiexec /x "$scratch/next.msi"

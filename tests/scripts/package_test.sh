@@ -5,6 +5,7 @@
 # zip: one folder with the program, the lesson documents beside it, a README.txt and the
 # licence; every text with CRLF line ends, for Notepad, and otherwise as in the sources.
 set -euo pipefail
+# shellcheck source=script_helpers.sh
 . "$(dirname "$0")/script_helpers.sh"
 kind=$1
 build_dir=$2
@@ -33,6 +34,7 @@ same() { # label expected actual
     [[ $2 == "$3" ]] || { fail "$1 differs:"; diff <(echo "$2") <(echo "$3") >&2 || true; }
 }
 # The lesson documents, as the build read them from the program's lesson table.
+documents=()
 lines_of documents "$build_dir/lesson_documents.txt"
 
 if [[ $kind == zip ]]; then

@@ -5,6 +5,7 @@
 # COMMAND starts the program (for Windows: wine and the .exe); ZELVANE_LESSONS_DIR names the
 # folder of the lesson documents.
 set -euo pipefail
+# shellcheck source=script_helpers.sh
 . "$(dirname "$0")/script_helpers.sh"
 version=$1
 system=$2

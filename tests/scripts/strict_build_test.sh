@@ -20,7 +20,9 @@ configure() {
     strict=$2
     shift 2
     (
-        unset ZELVANE_STRICT
+        # As dpkg-buildpackage runs the tests: with the distribution's flags for the host's
+        # compiler in the environment, which are not the cross-compiler's (-Wl,-z,relro).
+        unset ZELVANE_STRICT CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
         [ -z "$strict" ] || { ZELVANE_STRICT=$strict && export ZELVANE_STRICT; }
         CI=true "$cmake" -S "$source_dir" -B "$scratch/$name" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" \
             > "$scratch/$name.log" 2>&1
@@ -29,10 +31,10 @@ configure() {
 warnings_fail() { grep -q -- '-Werror' "$scratch/$1/compile_commands.json"; }
 
 configure native '' --preset default || { cat "$scratch/native.log" >&2; fail "CI=true: the configuration failed"; }
-[ -f "$scratch/native/compile_commands.json" ] && ! warnings_fail native ||
+{ [ -f "$scratch/native/compile_commands.json" ] && ! warnings_fail native; } ||
     fail "CI=true: warnings are errors"
 configure native-strict ON --preset default || { cat "$scratch/native-strict.log" >&2; fail "ZELVANE_STRICT=ON: the configuration failed"; }
-[ -f "$scratch/native-strict/compile_commands.json" ] && warnings_fail native-strict ||
+{ [ -f "$scratch/native-strict/compile_commands.json" ] && warnings_fail native-strict; } ||
     fail "ZELVANE_STRICT=ON: warnings are not errors"
 
 compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER \([^ )]*\))$/\1/p' "$toolchain")

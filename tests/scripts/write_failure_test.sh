@@ -4,6 +4,7 @@
 # Each must end with status 1 and say why on standard error.
 #   write_failure_test.sh COMMAND...
 set -uo pipefail
+# shellcheck source=script_helpers.sh
 . "$(dirname "$0")/script_helpers.sh"
 command=("$@")
 scratch=$(mktemp -d)

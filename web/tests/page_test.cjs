@@ -50,6 +50,7 @@ function reading(page) {
   return page.evaluate(() => ({
     title: document.getElementById('reading-title').textContent,
     text: document.getElementById('reading-text').textContent,
+    blocks: document.getElementById('reading-text').childElementCount,
     links: [...document.querySelectorAll('#reading-links a')].map((a) => ({ href: a.href, target: a.target })),
     scrollTop: document.getElementById('reading').scrollTop,
   }));
@@ -70,12 +71,21 @@ function document_(name) {
   return fs.readFileSync(path.join(siteFolder, 'lessons', name), 'utf8');
 }
 
+// The document's text as the page shows it: headed by its title, its blocks below.
 function readingShows(page, name) {
-  const text = document_(name);
+  const title = document_(name).split('\n')[0];
   return until(`the reading pane to show ${name}`, async () => {
     const now = await reading(page);
-    return now.text === text && now;
+    return now.title === title && now.blocks > 1 && now;
   });
+}
+
+// The document's paragraphs as a reader of the file sees them: runs of lines at the left edge
+// between blank lines, not headed by an underline, joined by one space.
+function paragraphsOf(name) {
+  const blocks = document_(name).split(/\n\n+/).map((block) => block.split('\n'));
+  return blocks.filter((lines) => lines.length > 1 && lines.every((line) => /^[^\s\-=[]/.test(line)))
+    .map((lines) => lines.join(' '));
 }
 
 async function enter(page, line) {
@@ -196,6 +206,8 @@ const checks = {
     await enter(page);
     await showing(page, 'please retype.');
     const said = await heardInOrder(page, ['Print("hi")', 'please retype.']);
+    const refusal = 'please retype. Make sure it is like this example, no extra spaces or parantheses: print("word")';
+    expect(said.includes(refusal), 'the refusal is not said as one sentence, where the terminal\'s width broke it');
     const typed = said.filter((line) => line.includes('Print("hi")'));
     expect(typed.length === 1, `the typed line was said ${typed.length} times: ${JSON.stringify(typed)}`);
     const drawn = said.find((line) => /\x1b|\[\d*[A-Za-z]|^P?r?i?n?t?\($/.test(line));
@@ -403,6 +415,52 @@ const checks = {
     await expectNoSeriousFindings(page, 'the end');
   },
 
+  async 'a window resized mid-line shows the line once'(context) {
+    const page = await openSite(context);
+    // The prompt and 48 letters fill the 61 columns at 1280 px exactly; the rest runs on below.
+    const typed = 'abcdefghij'.repeat(7);
+    expect(await page.evaluate(() => window.zelvane.terminal.cols) === 61, 'the terminal is not 61 columns wide');
+    await page.keyboard.type(typed);
+    await until('the typed line', async () => (await terminalText(page)).replace(/\n/g, '').includes(typed));
+    for (const width of [1000, 1800, 420]) {
+      const before = await page.evaluate(() => window.zelvane.terminal.cols);
+      await page.setViewport({ width, height: 800 });
+      await until(`the line once at ${width} px`, async () => {
+        const lines = await terminalLines(page);
+        const columns = await page.evaluate(() => window.zelvane.terminal.cols);
+        const start = lines.findIndex((line) => line.text.startsWith(' Selection:'));
+        const prompts = lines.filter((line) => line.text.startsWith(' Selection:')).length;
+        const shown = lines.slice(start).map((line) => line.text).join('');
+        return columns !== before && prompts === 1 && shown === ` Selection:  ${typed}`;
+      });
+    }
+    await enter(page);
+    await showing(page, 'Selection:');
+  },
+
+  async "the terminal counts columns by the program's table"(context) {
+    // The page's table and the program's, both made by tools/gen_unicode_table.py.
+    const program = fs.readFileSync(path.join(__dirname, '../../src/text/unicode_table.cpp'), 'utf8');
+    const rows = (name) => [...program.split(`const Range ${name}_data[] = {`)[1].split('};')[0]
+      .matchAll(/\{(0x[0-9a-f]+), (0x[0-9a-f]+)\}/g)].map((row) => [Number(row[1]), Number(row[2])]);
+    const version = program.match(/version = "([\d.]+)"/)[1];
+    const page = await openSite(context);
+    const table = await page.evaluate(() => window.zelvaneColumns);
+    expect(table.version === version, `the page's table is Unicode ${table.version}, the program's ${version}`);
+    expect(JSON.stringify(table.wide) === JSON.stringify(rows('wide')), 'the wide characters differ');
+    expect(JSON.stringify(table.zeroWidth) === JSON.stringify(rows('zero_width')), 'the marks differ');
+    // The snake, and two that Unicode 11 counts as one column.
+    const columns = await page.evaluate(async () => {
+      const { terminal } = window.zelvane;
+      const counted = [];
+      for (const text of ['\u{1F40D}', '\u{1FAE0}', '\u{1F6DD}', 'e\u0301', 'a']) {
+        counted.push(await new Promise((resolve) => terminal.write(`\r\n${text}`, () => resolve(terminal.buffer.active.cursorX))));
+      }
+      return counted;
+    });
+    expect(JSON.stringify(columns) === '[2,2,2,1,1]', `the terminal gave them ${columns} columns`);
+  },
+
   async 'Ctrl-C copies a selection, and else does nothing'(context) {
     await context.browser.defaultBrowserContext().overridePermissions(context.origin,
       ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
@@ -432,6 +490,12 @@ const checks = {
     await page.keyboard.press('PageUp');
     await until('the reading to scroll back', async () => (await reading(page)).scrollTop === 0);
     expect(await terminalText(page) === before, 'Page Up or Down reached the terminal');
+    // The buttons for a phone, which has no such keys, scroll it too and leave the focus be.
+    await page.click('#page-down');
+    await until('the reading to scroll down by its button', async () => (await reading(page)).scrollTop > 100);
+    await page.click('#page-up');
+    await until('the reading to scroll back by its button', async () => (await reading(page)).scrollTop === 0);
+    expect(await focusedId(page) === 'terminal', 'a button took the focus from the terminal');
     // Still typing into the terminal: the lesson goes on.
     await enter(page);
     await showing(page, 'Try it for yourself.');
@@ -531,6 +595,11 @@ const checks = {
         return now.text.includes('could not be fetched') && now.text;
       });
       expect(said === 'print.txt could not be fetched (404 Not Found).Try again', `the pane says ${JSON.stringify(said)}`);
+      context.replace = null;
+      await page.click('#reading-text button');
+      await readingShows(page, 'print.txt');
+      await enter(page);
+      await showing(page, 'with any word within the parantheses');
     } finally {
       context.replace = null;
     }
@@ -598,7 +667,7 @@ const checks = {
     await showing(page, 'press enter to continue..');
   },
 
-  async 'no word broken in a narrow window'(context) {
+  async 'at 420 px: the terminal breaks no line, the reading flows'(context) {
     const page = await openSite(context, 420);
     const layout = await page.evaluate(() => {
       const reading = document.getElementById('reading').getBoundingClientRect();
@@ -606,34 +675,94 @@ const checks = {
       return { above: reading.bottom <= terminal.top + 1, width: terminal.width };
     });
     expect(layout.above && layout.width > 400, 'the reading is not above the terminal');
-    await startLesson(page, 5, 'functions.txt');
-    await showing(page, 'Write the first line of the function that defines it:');
+    await startLesson(page, 2, 'print.txt');
+    await showing(page, 'with any word within the parantheses');
     const lines = await terminalLines(page);
     const columns = await page.evaluate(() => window.zelvane.terminal.cols);
     expect(columns < 60, `the terminal is ${columns} columns wide`);
     const cut = lines.find((line) => line.wrapped);
     expect(!cut, `the terminal broke the line at ${JSON.stringify(cut && cut.text)}`);
-    const pane = await page.evaluate(() => {
-      const text = document.getElementById('reading-text');
-      const broken = [];
-      const node = text.querySelector('pre').firstChild;
-      const words = /\S+/g;
-      for (let match; (match = words.exec(node.data));) {
-        const range = document.createRange();
-        range.setStart(node, match.index);
-        range.setEnd(node, match.index + match[0].length);
-        const rows = new Set([...range.getClientRects()].map((rect) => Math.round(rect.top)));
-        if (rows.size > 1) broken.push(match[0]);
-      }
+    // The file's first paragraph, cut at about 70 columns there, is one paragraph in the page,
+    // filled by the browser to the pane's width.
+    const paragraph = paragraphsOf('print.txt')[0];
+    const shown = await page.evaluate((text) => {
+      const found = [...document.querySelectorAll('#reading-text p')].find((p) => p.textContent === text);
+      if (!found) return null;
+      const range = document.createRange();
+      range.selectNodeContents(found);
       const pane = document.getElementById('reading');
-      return { broken, overflows: pane.scrollWidth > pane.clientWidth };
+      return {
+        rows: new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size,
+        widest: Math.max(...[...range.getClientRects()].map((rect) => rect.width)),
+        pane: pane.clientWidth,
+        overflows: pane.scrollWidth > pane.clientWidth,
+        size: parseFloat(getComputedStyle(found).fontSize),
+      };
+    }, paragraph);
+    expect(shown, `no paragraph of the reading is ${JSON.stringify(paragraph)}`);
+    expect(shown.rows > 1 && shown.widest > shown.pane * 0.7, 'the paragraph is not filled to the pane');
+    expect(!shown.overflows, 'the reading is wider than its pane');
+    expect(shown.size >= 14, `the reading's type is ${shown.size} px`);
+  },
+
+  async 'the link to the exercise'(context) {
+    const page = await openSite(context);
+    await enter(page, '2');
+    await readingShows(page, 'print.txt');
+    const state = () => page.evaluate(() => {
+      const section = document.getElementById('in-zelvane');
+      const pane = document.getElementById('reading').getBoundingClientRect();
+      const top = section.getBoundingClientRect().top - pane.top;
+      return {
+        inView: top >= 0 && top < pane.height / 2,
+        beside: !document.getElementById('exercise-link').hidden,
+        focused: document.activeElement === section ? 'section' : document.activeElement.className,
+      };
     });
-    expect(!pane.broken.length, `the reading broke ${pane.broken.slice(0, 5).join(' ')}`);
-    expect(!pane.overflows, 'the reading is wider than its pane');
+    const before = await until('the link beside the terminal', async () => {
+      const now = await state();
+      return now.beside && now;
+    });
+    expect(!before.inView, 'the exercise is in view at the start');
+    await page.click('#reading-text .to-exercise a');
+    const after = await until('the exercise in view', async () => {
+      const now = await state();
+      return now.inView && !now.beside && now;
+    });
+    expect(after.focused === 'section', `the link left the focus on ${after.focused}`);
+    await page.evaluate(() => { document.getElementById('reading').scrollTop = 0; });
+    await until('the link beside the terminal again', async () => (await state()).beside);
+    await page.click('#exercise-link a');
+    const beside = await until('the exercise in view again', async () => {
+      const now = await state();
+      return now.inView && now;
+    });
+    expect(beside.focused === 'xterm-helper-textarea', 'the link beside the terminal took the focus from it');
+  },
+
+  async "python.txt in the page, without the console's keys"(context) {
+    const page = await openSite(context);
+    await enter(page, '1');
+    await showing(page, 'First watch this video. Press enter...');
+    await enter(page);
+    await showing(page, 'Press enter once finished...');
+    await enter(page);
+    const shown = await readingShows(page, 'python.txt');
+    for (const words of ['Ctrl-Z', 'Space shows the next page', 'q takes you back', 'Ctrl-C ends the tutorial',
+      'Zelvane window', 'where no desktop can show it', 'F7', '[At a terminal]']) {
+      expect(!shown.text.includes(words), `the page's reading says ${JSON.stringify(words)}`);
+    }
+    for (const words of ['Page Up and Page Down, or the two buttons beside it', 'the page then offers to start again',
+      '[In the page]']) {
+      expect(flowed(shown.text).includes(words), `the page's reading leaves out ${JSON.stringify(words)}`);
+    }
   },
 
   async 'Ctrl-D ends, and the tutorial starts again'(context) {
     const page = await openSite(context);
+    const first = await reading(page);
+    await enter(page, '2');
+    await readingShows(page, 'print.txt');
     await withControl(page, 'KeyD');
     const said = await until('the end said', () => page.evaluate(() => {
       const status = document.getElementById('status');
@@ -644,6 +773,8 @@ const checks = {
     // The terminal is emptied as the end's words go: the menu after that is the new run's.
     await until('the end no longer said', () => page.evaluate(() => document.getElementById('status').hidden));
     await showing(page, 'Selection:');
+    const again = await reading(page);
+    expect(again.text === first.text && again.title === first.title, `the reading after starting again: ${again.title}, ${again.text.slice(0, 40)}`);
     await enter(page, '2');
     await showing(page, 'press enter to continue..');
   },

@@ -6,21 +6,24 @@
 
 namespace zelvane::platform::libedit {
 
+// The types written out rather than taken from the header's declarations, which an older
+// header (macOS's) lacks for el_init_fd.
 struct Functions {
-    decltype(&::el_init) el_init;
+    EditLine* (*el_init)(const char* program, FILE* in, FILE* out, FILE* err);
     // nullptr in a libedit older than this call, which lets the editor draw on a stream of the
     // program's own while it sets up the terminal through the descriptors.
-    decltype(&::el_init_fd) el_init_fd;
-    decltype(&::el_end) el_end;
-    decltype(&::el_wset) el_wset;
-    decltype(&::el_wget) el_wget;
-    decltype(&::el_wgets) el_wgets;
-    decltype(&::el_wline) el_wline;
-    decltype(&::el_winsertstr) el_winsertstr;
-    decltype(&::el_resize) el_resize;
-    decltype(&::history_winit) history_winit;
-    decltype(&::history_wend) history_wend;
-    decltype(&::history_w) history_w;
+    EditLine* (*el_init_fd)(const char* program, FILE* in, FILE* out, FILE* err, int in_fd, int out_fd,
+                            int err_fd);
+    void (*el_end)(EditLine* el);
+    int (*el_wset)(EditLine* el, int op, ...);
+    int (*el_wget)(EditLine* el, int op, ...);
+    const wchar_t* (*el_wgets)(EditLine* el, int* count);
+    const LineInfoW* (*el_wline)(EditLine* el);
+    int (*el_winsertstr)(EditLine* el, const wchar_t* text);
+    void (*el_resize)(EditLine* el);
+    HistoryW* (*history_winit)();
+    void (*history_wend)(HistoryW* history);
+    int (*history_w)(HistoryW* history, HistEventW* event, int op, ...);
     // From the terminal library: 1 when the terminal's description was found.
     int (*tgetent)(char* entry, const char* name);
     // The string capability `id` of the terminal tgetent found, copied to `*area`; nullptr where

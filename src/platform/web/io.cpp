@@ -36,7 +36,8 @@ int error_number(const char* code) noexcept {
 // clang-format off
 
 // The page's keys are held here, on the JavaScript side, between reads: a read takes what fits
-// and leaves the rest. Under node a descriptor that another program left non-blocking is waited
+// and leaves the rest. A read of the page may instead end as its terminal's columns change
+// (-2), or as a document comes that was to be shown (-3). Under node a descriptor that another program left non-blocking is waited
 // for, as the end of input comes as a read of nothing. A page that fails to read or write ends
 // the session as a failed read or write of a stream does.
 EM_JS(int, read_bytes, (char* buffer, std::size_t capacity, char* code, std::size_t code_size), {
@@ -44,12 +45,17 @@ EM_JS(int, read_bytes, (char* buffer, std::size_t capacity, char* code, std::siz
         const page = Module.zelvanePage;
         if (page) {
             if (!Module.zelvaneHeld || Module.zelvaneHeld.length == 0) {
+                let got;
                 try {
-                    Module.zelvaneHeld = await page.read();
+                    got = await page.read();
                 } catch (e) {
                     stringToUTF8('EIO', code, code_size);
                     return -1;
                 }
+                // Not keys: the page's news for the program.
+                if (got === 'columns') return -2;
+                if (got === 'document') return -3;
+                Module.zelvaneHeld = got;
             }
             const held = Module.zelvaneHeld;
             const taken = Math.min(held.length, capacity);
@@ -151,11 +157,20 @@ void web::give_back(const char* bytes, std::size_t size) {
     if (size > 0) give_back_bytes(bytes, size);
 }
 
-std::size_t read_input(char* buffer, std::size_t capacity) {
+web::Keys web::read_keys(char* buffer, std::size_t capacity) {
     char code[code_room] = {};
-    const int got = read_bytes(buffer, capacity, code, sizeof code);
+    int got = read_bytes(buffer, capacity, code, sizeof code);
+    for (; got == -3; got = read_bytes(buffer, capacity, code, sizeof code)) web::show_awaited_document();
+    if (got == -2) return {0, true};
     if (got < 0) throw SessionEnded{EndReason::input_failed, error_number(code)};
-    return static_cast<std::size_t>(got);
+    return {static_cast<std::size_t>(got), false};
+}
+
+std::size_t read_input(char* buffer, std::size_t capacity) {
+    for (;;) {
+        const web::Keys keys = web::read_keys(buffer, capacity);
+        if (!keys.columns_changed) return keys.size;
+    }
 }
 
 void write_output(std::string_view bytes) { write_to(1, bytes); }

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "layout/line_editing.h"
-#include "platform/io.h"
 #include "platform/terminal.h"
 #include "platform/web/page.h"
 
@@ -24,14 +23,19 @@ class PageLineEditor final : public LineEditor {
         while (editing_.state() == LineEditing::State::editing) {
             web::write_drawing(draw);
             draw.clear();
-            const std::size_t got = read_input(keys, sizeof keys);
-            if (got == 0) {
+            const web::Keys got = web::read_keys(keys, sizeof keys);
+            // Drawn again at once at the new width, in place of the rows the terminal wrapped anew.
+            if (got.columns_changed) {
+                editing_.take({}, line_width(), draw);
+                continue;
+            }
+            if (got.size == 0) {
                 editing_.input_ended(line_width(), draw);
                 break;
             }
-            const std::size_t taken = editing_.take(std::string_view(keys, got), line_width(), draw);
+            const std::size_t taken = editing_.take(std::string_view(keys, got.size), line_width(), draw);
             // Keys after Enter are the next line's; dropped with the rest by a pause.
-            web::give_back(keys + taken, got - taken);
+            web::give_back(keys + taken, got.size - taken);
         }
         web::write_drawing(draw);
         if (editing_.state() == LineEditing::State::ended) return std::nullopt;

@@ -1,23 +1,30 @@
 // The web build made as a page makes it, with a page of this test's own under node: what the
-// program asks of the page (documents under their topics' titles, the video's address, the
-// typed-ahead keys dropped after a pause, the end), and that lines are edited in the program.
+// program asks of the page (documents read from it and shown as HTML under their topics'
+// titles, the video's address, the typed-ahead keys dropped after a pause, the end), and that
+// lines are edited in the program.
 //   node --no-experimental-fetch web_page_contract_test.cjs ZELVANE_JS
 'use strict';
 const assert = require('assert');
+const fs = require('fs');
 const path = require('path');
+
+const lessonText = (name) => fs.readFileSync(path.join(__dirname, '../../../lessons', name), 'utf8');
 
 const createZelvane = require(path.resolve(process.argv[2]));
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
 
 // Each step waits until `prompt` has been written since the step before typed its keys, then
-// types `keys`.
-async function run(steps, columns = 60, pageChanges = {}) {
+// types `keys`, or gives the page's `news` instead ('columns', with the terminal's new
+// `columns`, or 'document').
+async function run(steps, startColumns = 60, pageChanges = {}) {
   const calls = [];
+  const shown = [];
   let output = '';
   let next = 0;
   let seenUpTo = 0;
   let answer = null;
+  let columns = startColumns;
   const answerWhenReady = () => {
     if (!answer || next >= steps.length) return;
     const step = steps[next];
@@ -26,6 +33,12 @@ async function run(steps, columns = 60, pageChanges = {}) {
     const resolve = answer;
     answer = null;
     ++next;
+    if (step.news) {
+      columns = step.columns || columns;
+      if (step.run) step.run();
+      calls.push(`news ${step.news}`);
+      return resolve(step.news);
+    }
     calls.push(`keys ${JSON.stringify(step.keys)}`);
     resolve(encoder.encode(step.keys));
   };
@@ -44,7 +57,9 @@ async function run(steps, columns = 60, pageChanges = {}) {
     discardTypedAhead: () => calls.push('discard'),
     say: () => {},
     columns: () => columns,
-    showDocument: (name, title) => calls.push(`show ${name} | ${title}`),
+    documentText: lessonText,
+    showDocument: (name, title, heading, body) => calls.push(`show ${name} | ${title}`) && shown.push({ heading, body }),
+    awaitDocument: (name, title) => calls.push(`await ${name} | ${title}`),
     openAddress: (address) => calls.push(`open ${address}`),
     ...pageChanges,
   };
@@ -67,7 +82,7 @@ async function run(steps, columns = 60, pageChanges = {}) {
       onAbort: (what) => reject(new Error(`aborted: ${what}`)),
     }).catch(reject);
   });
-  return { status, calls, output, errors, typed: next };
+  return { status, calls, shown, output, errors, typed: next };
 }
 
 const tests = {
@@ -87,6 +102,8 @@ const tests = {
     assert.strictEqual(r.status, 0);
     assert.strictEqual(r.typed, 6);
     assert.deepStrictEqual(r.calls.filter((c) => !c.startsWith('keys')), ['show print.txt | Print Statements']);
+    assert.strictEqual(r.shown[0].heading, 'Print Statements');
+    assert.ok(r.shown[0].body.includes('<h3 id="in-zelvane">In Zelvane</h3>'), 'the HTML has no exercise section');
     assert.ok(r.output.includes('print("Hi")\r\nHi\n\n'), 'the mended line is drawn and accepted');
     assert.ok(!r.output.includes('please retype'), 'the mended line is not refused');
     assert.ok(r.output.includes('Retry\n'), '"main ()" is refused');
@@ -128,6 +145,25 @@ const tests = {
     assert.ok(r.output.includes('press enter to continue..x\r\n'), 'the key after Enter went to the next prompt');
     const afterLastStage = r.calls.slice(r.calls.indexOf('keys "sleep(5)\\r"', r.calls.indexOf('keys "from time import sleep\\r"')));
     assert.deepStrictEqual(afterLastStage.slice(1), ['discard', 'discard', 'discard', 'keys "\\u0004"']);
+  },
+
+  // A document the page has still to fetch is waited for without holding up the lesson, and
+  // shown when the page says it has come; a terminal whose columns change has the line drawn
+  // again at once, from the prompt's row.
+  async "the page's news: a document come, the columns changed"() {
+    let come = false;
+    const r = await run([
+      { prompt: ' Selection:  ', keys: '2\r' },
+      { prompt: 'press enter to continue..', keys: 'abc' },
+      { prompt: 'abc', news: 'document', run: () => { come = true; } },
+      { prompt: '', news: 'columns', columns: 20 },
+      { prompt: '', keys: '\r' },
+      { prompt: '\n\n', keys: '\x04' },
+    ], 60, { documentText: (name) => (come ? lessonText(name) : null) });
+    assert.deepStrictEqual(r.calls.filter((c) => !c.startsWith('keys')),
+      ['await print.txt | Print Statements', 'news document', 'show print.txt | Print Statements', 'news columns']);
+    assert.ok(r.output.includes('press enter to continue..abc\r\x1b[Jpress enter to continue..abc'),
+      'the line is not drawn again from its row');
   },
 
   // A page that can no longer give keys ends the session as a failed read does.
