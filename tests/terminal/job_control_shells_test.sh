@@ -5,6 +5,7 @@
 # drawn once after a resize or a stop, counted on tmux's screen.
 # Usage: job_control_shells_test.sh ZELVANE LESSONS_FOLDER LESS
 set -u
+# shellcheck source=../scripts/script_helpers.sh
 . "$(dirname "$0")/../scripts/script_helpers.sh"
 zelvane=$(realpath "$1") lessons=$(realpath "$2") less=$3
 for tool in tmux bash dash; do
@@ -16,7 +17,10 @@ scratch=$(mktemp -d)
 cases=0
 tm() { tmux -S "$scratch/tmux-$cases" -f /dev/null "$@"; }
 # What a failure leaves running is ended with the test.
-left_running() { for pid in $(cat "$scratch/started" 2> /dev/null); do kill -9 "$pid" 2> /dev/null; done; }
+left_running() {
+    [ -f "$scratch/started" ] || return 0
+    while read -r pid; do kill -9 "$pid" 2> /dev/null; done < "$scratch/started"
+}
 trap 'tm kill-server 2> /dev/null; left_running; rm -rf "$scratch"' EXIT
 
 # No opener on PATH: the documents are read in less.
@@ -63,10 +67,15 @@ ended() { state=$(state_of "$1"); [ -z "$state" ] || [ "$state" = Z ]; }
 # Running again in the background, where it waits for the terminal.
 waits_in_background() { [ "$(state_of "$(program)")" = S ]; }
 
+# Starts $shell in a fresh tmux, and the program in it.
 start() {
     tm kill-server 2> /dev/null
     cases=$((cases + 1))
     rm -f "$scratch/pid"
+    case $shell in
+        bash) set -- "$(command -v bash)" --norc --noprofile -i ;;
+        dash) set -- "$(command -v dash)" -i ;;
+    esac
     tm new-session -d -x 80 -y 24 -s t env -i HOME="$scratch" TERM=xterm PATH="$scratch/bin" PS1='$ ' \
         LESS= "$@"
     tm send-keys -t t "$scratch/start" Enter
@@ -98,13 +107,9 @@ both_end_within_a_second() {
 }
 
 for shell in bash dash; do
-    case $shell in
-        bash) shell_command="$(command -v bash) --norc --noprofile -i" ;;
-        dash) shell_command="$(command -v dash) -i" ;;
-    esac
 
     case="bg and fg at the menu, the line drawn once"
-    start $shell_command
+    start
     tm send-keys -t t ab
     within 10 shows "Selection:  ab" || fail "no line typed"
     stop
@@ -115,7 +120,7 @@ for shell in bash dash; do
     [ "$(shown_after '$ fg' Selection:)" = 1 ] || fail "not drawn once"
 
     case="a resize mid-line, the line drawn once"
-    start $shell_command
+    start
     tm send-keys -t t ab
     within 10 shows "Selection:  ab" || fail "no line typed"
     tm resize-window -t t -x 60
@@ -125,7 +130,7 @@ for shell in bash dash; do
 
     for continuing in fg "bg fg"; do
         case="Ctrl-Z in the pager, $continuing, then q"
-        start $shell_command
+        start
         open_document
         stop
         for word in $continuing; do
@@ -139,14 +144,14 @@ for shell in bash dash; do
 
     # dash's kill, unlike bash's, leaves a stopped job stopped until fg continues it.
     case="Ctrl-Z in the pager, then kill %1"
-    start $shell_command
+    start
     open_document
     stop
     both_end_within_a_second "$(pager)" command_line "kill %1$([ $shell = dash ] && echo '; fg')"
 
     for before in "" bg; do
         case="Ctrl-Z in the pager, ${before:+$before, }then the terminal closed"
-        start $shell_command
+        start
         open_document
         stop
         [ -z "$before" ] || background
@@ -154,7 +159,7 @@ for shell in bash dash; do
     done
 
     case="bg at the menu, then the terminal closed"
-    start $shell_command
+    start
     stop
     background
     both_end_within_a_second "" tm kill-server
