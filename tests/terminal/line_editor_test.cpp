@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -239,6 +240,52 @@ TEST(PlainTerminal, DumbOrUndescribedTerminalShowsNoEscapeSequence) {
         EXPECT_EQ(terminal.screen.find('\x1b'), std::string::npos) << terminal.screen;
         EXPECT_EQ(terminal.screen.find("No entry"), std::string::npos) << terminal.screen;
     }
+}
+
+// However odd the terminal's compiled entry, the program ends as it would have: one the terminal
+// libraries refuse (empty, cut short, of another layout, unreadable) leaves a dumb terminal with no
+// complaint on the screen, and one padded to 512 MiB is read no further than an entry can reach,
+// within a memory limit far below its size (where AddressSanitizer, which reserves more, allows).
+TEST(PlainTerminal, NoTerminfoEntryHoweverOddChangesHowTheProgramEnds) {
+    std::string xterm;
+    for (const char* folder : {"/usr/share/terminfo", "/lib/terminfo", "/etc/terminfo"}) {
+        std::ifstream entry(fs::path(folder) / "x" / "xterm", std::ios::binary);
+        if (xterm.empty() && entry) xterm.assign(std::istreambuf_iterator<char>(entry), {});
+    }
+    if (xterm.empty()) GTEST_SKIP() << "no compiled entry for xterm here";
+    const fs::path root = fs::temp_directory_path() / ("zelvane-odd-terminfo-" + std::to_string(getpid()));
+    fs::create_directories(root / "x");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool described;
+    };
+    const Case cases[] = {
+        {"xterm-empty", "", false},
+        {"xterm-cut-short", xterm.substr(0, xterm.size() / 2), false},
+        {"xterm-other-magic", "\x01\x1a" + xterm.substr(2), false},
+        {"xterm-padded-far", xterm, true},
+        {"xterm-unreadable", "", false},
+    };
+    for (const Case& c : cases) std::ofstream(root / "x" / c.name, std::ios::binary) << c.bytes;
+    fs::resize_file(root / "x" / "xterm-padded-far", std::size_t{512} << 20);
+    fs::remove(root / "x" / "xterm-unreadable");
+    fs::create_symlink("/proc/self/mem", root / "x" / "xterm-unreadable");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerminalSetup setup = with_environment({{"TERMINFO", root.string()}, {"TERM", c.name}});
+#ifndef __SANITIZE_ADDRESS__
+        setup.command = {"/bin/sh", "-c", "ulimit -v 400000 && exec \"$0\"", ZELVANE_BINARY};
+#endif
+        Terminal terminal(setup);
+        ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
+        EXPECT_EQ(terminal.screen.rfind("\x1b[H\x1b[2J", 0) == 0, c.described) << terminal.screen;
+        EXPECT_EQ(terminal.screen.find("No entry"), std::string::npos) << terminal.screen;
+        kill(terminal.pid(), SIGTERM);
+        const int status = terminal.wait_status();
+        EXPECT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    }
+    fs::remove_all(root);
 }
 
 // The line editor's library made impossible to load: a file of its name that is no library, first

@@ -37,10 +37,10 @@ std::string contents(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The arguments less is given for `document` at the test's terminal, 80 columns wide: its
-// prompt, one argument a line.
+// The arguments less is given for `document` at the test's terminal, 80 columns wide: Ctrl-C to
+// quit, and its prompt, one argument a line.
 std::string less_arguments_for(const std::string& document) {
-    std::string lines;
+    std::string lines = "-K\n";
     const std::string text = contents(lessons_dir / document);
     for (const std::string& option : zelvane::less_prompt_options(
              document, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), 80))
@@ -215,6 +215,19 @@ TEST_F(NoDesktop, CtrlCInThePagerEndsThePagerAndNotTheLesson) {
     EXPECT_EQ(recorded("pager.answer"), std::nullopt) << "the pager read on after Ctrl-C";
 }
 
+// less itself ignores Ctrl-C: the one Zelvane starts is told to quit on it, back to the lesson.
+TEST_F(NoDesktop, CtrlCInZelvanesLessGoesBackToTheLesson) {
+    if (std::string(ZELVANE_LESS).empty()) GTEST_SKIP() << "less is not installed";
+    fs::create_symlink(ZELVANE_LESS, root_ / "bin" / "less");
+    Terminal terminal(setup({{"LESS", std::nullopt}}));
+    ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
+    ASSERT_TRUE(terminal.wait_for("================")) << terminal.screen;
+    terminal.type("\x03");
+    ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
+    terminal.type("\r");
+    EXPECT_TRUE(terminal.wait_for("Try it for yourself.")) << terminal.screen;
+}
+
 TEST_F(NoDesktop, APagerThatFailsAndLeavesTheTerminalRawIsUndone) {
     add_program("less", "stty raw -echo\necho 'pager is done'\nexit 3\n");
     Terminal terminal(setup());
@@ -378,7 +391,8 @@ bool left(const std::string& screen, const std::string& on, const std::string& o
 
 // A signal that ends the program while less runs, alone or at the end of a pipeline, ends that
 // too: no pager process is left, the screen is out of less's alternate screen and keypad mode
-// (and never told to leave one less did not enter), the settings are as found, and the program
+// (and never told to leave one less did not enter) and out of the mouse reporting --mouse turned
+// on, the settings are as found, and the program
 // ends by the signal. So too where libedit cannot be loaded: an empty file of its name first on
 // the loader's path.
 TEST_F(NoDesktop, SigtermOrSighupWhileAPagerRunsLeaveNoPagerBehind) {
@@ -398,8 +412,8 @@ TEST_F(NoDesktop, SigtermOrSighupWhileAPagerRunsLeaveNoPagerBehind) {
         bool without_libedit = false;
     };
     for (const int signal_number : {SIGTERM, SIGHUP}) {
-        for (const Case& c :
-             {Case{"", "", 1}, Case{"cat | less", "", 2}, Case{"", "-X", 1}, Case{"", "", 1, true}}) {
+        for (const Case& c : {Case{"", "", 1}, Case{"cat | less", "", 2}, Case{"", "-X", 1},
+                              Case{"", "--mouse", 1}, Case{"", "", 1, true}}) {
             SCOPED_TRACE(std::string(strsignal(signal_number)) + ", PAGER=" + c.pager +
                          ", LESS=" + c.less_options + (c.without_libedit ? ", without libedit" : ""));
             if (c.without_libedit && !libedit_can_be_hidden) continue;  // loaded by its full path
@@ -421,13 +435,19 @@ TEST_F(NoDesktop, SigtermOrSighupWhileAPagerRunsLeaveNoPagerBehind) {
                     << "left running: " << pid;
             }
             EXPECT_EQ(count, c.processes);
-            if (*c.less_options) {
+            const std::string_view less_options = c.less_options;
+            if (less_options == "-X") {
                 EXPECT_EQ(terminal.screen.find("\x1b[?1049"), std::string::npos) << terminal.screen;
             } else {
                 EXPECT_TRUE(left(terminal.screen, "\x1b[?1049h", "\x1b[?1049l"))
                     << "still in the alternate screen";
             }
             EXPECT_TRUE(left(terminal.screen, "\x1b[?1h", "\x1b[?1l")) << "still in keypad mode";
+            if (less_options == "--mouse") {
+                EXPECT_NE(terminal.screen.find("\x1b[?1000h"), std::string::npos) << "less reported no mouse";
+                EXPECT_TRUE(left(terminal.screen, "\x1b[?1000h", "\x1b[?1000l"))
+                    << "mouse reporting still on";
+            }
             EXPECT_TRUE(same_settings(before, terminal.settings()));
         }
     }

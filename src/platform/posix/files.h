@@ -5,6 +5,7 @@
 // machinery would slow every start.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace zelvane::platform {
@@ -16,6 +17,9 @@ FileKind file_kind(const std::string& path);
 // The first `limit` bytes of the file at `path` (all of them by default); as many as could be
 // read, and nothing where it cannot be opened.
 std::string contents_of(const std::string& path, std::size_t limit = std::string::npos);
+
+// The same, where every read succeeded; nothing where the file cannot be opened or read.
+std::optional<std::string> read_whole(const std::string& path, std::size_t limit);
 
 // The working folder's full path; empty where it cannot be told (removed, or not readable).
 std::string working_folder();

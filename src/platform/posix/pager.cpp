@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/posix/less_options.h"
 #include "platform/posix/process.h"
 #include "platform/posix/terminal_description.h"
 #include "platform/posix/terminal_owner.h"
@@ -28,42 +29,26 @@ namespace {
 
 struct Pager {
     std::vector<std::string> command;
-    // Whether it may switch to the alternate screen, and to the keypad mode, which it leaves
-    // itself when it quits but not when a signal ends it.
-    bool may_enter_alternate_screen;
-    bool may_enter_keypad_mode;
+    // What it may do with the screen that it undoes itself when it quits but not when a signal
+    // ends it.
+    less_options::ScreenUse screen_use;
 };
 
-// Whether `options` give less `option`, or its one-letter form `letter` (0: none) in a cluster of
-// one-letter options before any that takes the rest (-P, -j and the like). LESS may leave out the
-// dashes.
-bool tells_less(std::string_view options, std::string_view option, char letter, bool dashes_optional) {
-    std::size_t at = 0;
-    while (at < options.size()) {
-        const std::size_t end = std::min(options.find(' ', at), options.size());
-        std::string_view word = options.substr(at, end - at);
-        at = end + 1;
-        if (word == option) return true;
-        if (!letter || word.starts_with("--") || !(word.starts_with('-') || dashes_optional)) continue;
-        // Letters run together in one word (-RX) as long as each takes no argument: those below
-        // are less's options that take none. A letter that takes one ends the word's options
-        // (less ends a string option's argument at `$`, which is not followed here).
-        for (const char given : word) {
-            if (given == letter) return true;
-            if (given != '-' && !std::strchr("aABcCdeEfFgGiIJKLmMnNqQrRsSuUVwWX~", given)) break;
-        }
-    }
-    return false;
+// What less does with the screen, given `arguments` besides the options in LESS.
+Pager less_pager(std::vector<std::string> command, const std::vector<std::string>& arguments) {
+    const char* environment = std::getenv("LESS");
+    return {std::move(command), less_options::screen_use(environment ? environment : "", arguments)};
 }
 
-// What less does with the screen, given `options` besides those in LESS.
-Pager less_pager(std::vector<std::string> command, const std::string& options) {
-    const char* from_environment = std::getenv("LESS");
-    const std::string_view environment = from_environment ? from_environment : "";
-    const auto told = [&](std::string_view option, char letter) {
-        return tells_less(environment, option, letter, true) || tells_less(options, option, letter, false);
-    };
-    return {std::move(command), !told("--no-init", 'X'), !told("--no-keypad", 0)};
+// The words of shell code, as far as they can give less options: split at spaces.
+std::vector<std::string> words_of(std::string_view code) {
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < code.size();) {
+        const std::size_t end = std::min(code.find(' ', at), code.size());
+        if (end > at) words.emplace_back(code.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
 }
 
 // In the order tried. PAGER is shell code, as git runs it; whatever it starts is taken to use
@@ -72,16 +57,17 @@ std::vector<Pager> pagers_to_try(const std::vector<std::string>& less_options) {
     std::vector<Pager> pagers;
     if (is_set("PAGER")) {
         const std::string pager = std::getenv("PAGER");
-        pagers.push_back(less_pager({"/bin/sh", "-c", pager}, pager));
+        pagers.push_back(less_pager({"/bin/sh", "-c", pager}, words_of(pager)));
     }
     if (std::string less = find_on_path("less"); !less.empty()) {
-        std::vector<std::string> command{less};
+        // Ctrl-C, which less itself ignores, closes the document as q does (less then ends with
+        // status 2), and the lesson goes on; a PAGER of the user's own keeps its own ways.
+        std::vector<std::string> command{less, "-K"};
         command.insert(command.end(), less_options.begin(), less_options.end());
-        std::string options;
-        for (const std::string& option : less_options) options += option + " ";
-        pagers.push_back(less_pager(std::move(command), options));
+        pagers.push_back(less_pager(std::move(command), less_options));
     }
-    if (std::string more = find_on_path("more"); !more.empty()) pagers.push_back({{more}, false, false});
+    if (std::string more = find_on_path("more"); !more.empty())
+        pagers.push_back({{more}, {false, false, false}});
     return pagers;
 }
 
@@ -155,19 +141,21 @@ std::optional<terminal_owner::PagerEnd> feed(int to_pager, std::string_view text
     return ended;
 }
 
-// The terminal's own sequence, from its description, written whole; a terminal that has gone
-// takes none.
-void write_capability(std::size_t index, const char* termcap_id) {
-    const char* term = std::getenv("TERM");
-    if (!term) return;
-    const std::string sequence = terminal_description::string_capability(term, index, termcap_id);
-    for (std::string_view rest = sequence; !rest.empty();) {
-        const ssize_t put = write(1, rest.data(), rest.size());
+// Writes `sequence` to the terminal whole; a terminal that has gone takes none.
+void write_whole(std::string_view sequence) {
+    while (!sequence.empty()) {
+        const ssize_t put = write(1, sequence.data(), sequence.size());
         if (put > 0)
-            rest.remove_prefix(static_cast<std::size_t>(put));
+            sequence.remove_prefix(static_cast<std::size_t>(put));
         else if (!(put < 0 && errno == EINTR))
             return;
     }
+}
+
+// The terminal's own sequence, from its description.
+void write_capability(std::size_t index, const char* termcap_id) {
+    const char* term = std::getenv("TERM");
+    if (term) write_whole(terminal_description::string_capability(term, index, termcap_id));
 }
 
 // A pager ended by a signal has not left the keypad mode and the alternate screen: the terminal's
@@ -180,8 +168,10 @@ void leave_screen_of(const Pager& pager, const terminal_owner::PagerEnd& end) {
     sigemptyset(&output_stop);
     sigaddset(&output_stop, SIGTTOU);
     sigprocmask(SIG_BLOCK, &output_stop, &mask_before);
-    if (pager.may_enter_keypad_mode) write_capability(terminfo::keypad_local, "ke");
-    if (pager.may_enter_alternate_screen) write_capability(terminfo::exit_ca_mode, "te");
+    // xterm's mouse reporting, as less turns it on: no description names it.
+    if (pager.screen_use.mouse_reporting) write_whole("\x1b[?1006l\x1b[?1000l");
+    if (pager.screen_use.keypad_mode) write_capability(terminfo::keypad_local, "ke");
+    if (pager.screen_use.alternate_screen) write_capability(terminfo::exit_ca_mode, "te");
     sigprocmask(SIG_SETMASK, &mask_before, nullptr);
 }
 

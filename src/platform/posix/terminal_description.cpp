@@ -13,7 +13,9 @@ constexpr std::size_t entry_buffer_size = 4096;
 
 bool describes(const char* term) {
     const terminfo::Lookup lookup = terminfo::find_entry(term);
-    if (lookup != terminfo::Lookup::no_folder) return lookup == terminfo::Lookup::found;
+    // The entry read and checked as for its screen strings: one the terminal libraries refuse
+    // would have libedit say so on the screen and less warn of a terminal not fully functional.
+    if (lookup != terminfo::Lookup::no_folder) return terminfo::entry_of(term).has_value();
     const libedit::Functions* lib = libedit::functions();
     char entry[entry_buffer_size];
     return lib && lib->tgetent(entry, term) == 1;
@@ -21,7 +23,7 @@ bool describes(const char* term) {
 
 std::string string_capability(const char* term, std::size_t index, const char* termcap_id) {
     if (terminfo::find_entry(term) != terminfo::Lookup::no_folder)
-        return terminfo::string_capability_of(term, index);
+        return terminfo::string_capability(terminfo::entry_of(term).value_or(""), index);
     const libedit::Functions* lib = libedit::functions();
     char entry[entry_buffer_size];
     char strings[1024];

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/posix/files.h"
 
@@ -53,6 +54,43 @@ constexpr int legacy_magic = 0432;
 constexpr int extended_number_magic = 01036;  // the same, with numbers of 32 bits
 constexpr std::size_t header_size = 12;
 
+// As ncurses refuses an entry: the string offsets must fit the largest entry of its layout.
+constexpr std::size_t legacy_entry_limit = 4096;
+constexpr std::size_t extended_entry_limit = 32768;
+
+// Where the string offsets and the string table of a compiled entry lie in its bytes.
+struct Layout {
+    std::size_t offsets_at = 0;
+    std::size_t strings = 0;
+    std::size_t table_at = 0;
+    std::size_t table_size = 0;
+};
+
+// The header's six values (magic, then the sizes of the names, the booleans, the numbers, the
+// string offsets and the string table) give where each part begins. Bytes past the parts are
+// ignored, as the extended capabilities that follow them.
+std::optional<Layout> layout_of(std::string_view entry) {
+    if (entry.size() < header_size) return std::nullopt;
+    const int magic = little_endian_16_at(entry, 0);
+    const std::size_t number_size = magic == legacy_magic ? 2 : magic == extended_number_magic ? 4 : 0;
+    if (number_size == 0) return std::nullopt;
+    std::size_t sizes[5];
+    for (std::size_t i = 0; i < 5; ++i) {
+        const int size = little_endian_16_at(entry, 2 + 2 * i);
+        if (size < 0) return std::nullopt;
+        sizes[i] = static_cast<std::size_t>(size);
+    }
+    const auto [names, booleans, numbers, strings, table_size] = sizes;
+    if (2 * strings >= (magic == legacy_magic ? legacy_entry_limit : extended_entry_limit))
+        return std::nullopt;
+    std::size_t offsets_at = header_size + names + booleans;
+    offsets_at += offsets_at % 2;  // the numbers begin at an even offset
+    offsets_at += numbers * number_size;
+    const std::size_t table_at = offsets_at + 2 * strings;
+    if (table_at + table_size > entry.size()) return std::nullopt;
+    return Layout{offsets_at, strings, table_at, table_size};
+}
+
 }  // namespace
 
 std::vector<std::string> folders(const char* terminfo, const char* home, const char* terminfo_dirs) {
@@ -67,6 +105,9 @@ std::vector<std::string> folders(const char* terminfo, const char* home, const c
     }
     for (const char* system_folder : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"})
         list.emplace_back(system_folder);
+#ifdef ZELVANE_TERMINFO_PORTS_FOLDER
+    list.emplace_back(ZELVANE_TERMINFO_PORTS_FOLDER);
+#endif
     return list;
 }
 
@@ -76,39 +117,26 @@ Lookup find_entry(const std::vector<std::string>& folders, std::string_view name
 
 Lookup find_entry(std::string_view name) { return find_entry(environment_folders(), name); }
 
-// The header's six values (magic, then the sizes of the names, the booleans, the numbers, the
-// string offsets and the string table) give where each part begins; every offset is checked
-// against the file, so a truncated or made-up one gives nothing.
+bool describes_a_terminal(std::string_view entry) { return layout_of(entry).has_value(); }
+
 std::string string_capability(std::string_view entry, std::size_t index) {
-    if (entry.size() < header_size) return {};
-    const int magic = little_endian_16_at(entry, 0);
-    const std::size_t number_size = magic == legacy_magic ? 2 : magic == extended_number_magic ? 4 : 0;
-    if (number_size == 0) return {};
-    std::size_t sizes[5];
-    for (std::size_t i = 0; i < 5; ++i) {
-        const int size = little_endian_16_at(entry, 2 + 2 * i);
-        if (size < 0) return {};
-        sizes[i] = static_cast<std::size_t>(size);
-    }
-    const auto [names, booleans, numbers, strings, table_size] = sizes;
-    std::size_t offsets_at = header_size + names + booleans;
-    offsets_at += offsets_at % 2;  // the numbers begin at an even offset
-    offsets_at += numbers * number_size;
-    const std::size_t table_at = offsets_at + 2 * strings;
-    if (index >= strings || table_at + table_size > entry.size()) return {};
+    const std::optional<Layout> layout = layout_of(entry);
+    if (!layout || index >= layout->strings) return {};
     // -1 stands for absent, -2 for cancelled.
-    const int offset = little_endian_16_at(entry, offsets_at + 2 * index);
-    if (offset < 0 || static_cast<std::size_t>(offset) >= table_size) return {};
-    const std::string_view rest = entry.substr(table_at + static_cast<std::size_t>(offset),
-                                               table_size - static_cast<std::size_t>(offset));
+    const int offset = little_endian_16_at(entry, layout->offsets_at + 2 * index);
+    if (offset < 0 || static_cast<std::size_t>(offset) >= layout->table_size) return {};
+    const std::string_view rest = entry.substr(layout->table_at + static_cast<std::size_t>(offset),
+                                               layout->table_size - static_cast<std::size_t>(offset));
     const std::size_t end = rest.find('\0');
     return end == std::string_view::npos ? std::string() : std::string(rest.substr(0, end));
 }
 
-std::string string_capability_of(std::string_view name, std::size_t index) {
+std::optional<std::string> entry_of(std::string_view name) {
     const Located entry = locate(environment_folders(), name);
-    if (entry.lookup != Lookup::found) return {};
-    return string_capability(contents_of(entry.path, entry_read_limit), index);
+    if (entry.lookup != Lookup::found) return std::nullopt;
+    std::optional<std::string> bytes = read_whole(entry.path, entry_read_limit);
+    if (!bytes || !describes_a_terminal(*bytes)) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace zelvane::platform::terminfo

@@ -4,6 +4,7 @@
 // be cleared and text wrapped, or how to leave a pager's screen, then needs no library.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,8 @@
 namespace zelvane::platform::terminfo {
 
 // The folders that entries are looked for in, in the order the terminal libraries look:
-// TERMINFO, the home folder's .terminfo, each folder of TERMINFO_DIRS, then the system's own.
+// TERMINFO, the home folder's .terminfo, each folder of TERMINFO_DIRS, then the system's own, and
+// on the BSDs their ports' folder (ZELVANE_TERMINFO_PORTS_FOLDER, src/platform/posix/CMakeLists.txt).
 // A value that is null or empty adds nothing.
 std::vector<std::string> folders(const char* terminfo, const char* home, const char* terminfo_dirs);
 
@@ -35,13 +37,18 @@ Lookup find_entry(std::string_view name);
 inline constexpr std::size_t exit_ca_mode = 40;  // rmcup: leave the alternate screen
 inline constexpr std::size_t keypad_local = 88;  // rmkx: leave keypad mode
 
-// The string at position `index` of a compiled entry, `entry` being the whole file, in the legacy
-// layout or the one with 32-bit numbers. Empty where the terminal has none (absent or cancelled),
-// and where the file is not one that can be read: truncated, another layout, offsets outside it.
+// Whether `entry`, the first bytes of a compiled entry's file, describes a terminal as the
+// terminal libraries take it: the legacy layout or the one with 32-bit numbers, with every part
+// the header gives within the bytes and no more string offsets than such an entry may hold.
+bool describes_a_terminal(std::string_view entry);
+
+// The string at position `index` of a compiled entry. Empty where the terminal has none (absent
+// or cancelled), and where the entry describes no terminal.
 std::string string_capability(std::string_view entry, std::size_t index);
 
-// The same, from the entry of the terminal `name` in the folders this process's environment
-// names; empty where there is no such entry.
-std::string string_capability_of(std::string_view name, std::size_t index);
+// The entry of the terminal `name` in the folders this process's environment names, read as the
+// terminal libraries read it: no more than its largest size and one byte more. Nothing where
+// there is no such entry, it cannot be read or it describes no terminal.
+std::optional<std::string> entry_of(std::string_view name);
 
 }  // namespace zelvane::platform::terminfo

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,7 +18,15 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(TerminfoFolders, EnvironmentFirstInTheLibrariesOrderThenTheSystemsFolders) {
-    const std::vector<std::string> system = {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
+    // The BSDs' ports folder last, where their libraries look for it; on Linux there is none.
+    const std::vector<std::string> system = {
+        "/etc/terminfo",
+        "/lib/terminfo",
+        "/usr/share/terminfo",
+#ifdef ZELVANE_TERMINFO_PORTS_FOLDER
+        "/usr/local/share/terminfo",
+#endif
+    };
     const auto then_system = [&](std::vector<std::string> first) {
         first.insert(first.end(), system.begin(), system.end());
         return first;
@@ -187,6 +196,70 @@ TEST(TerminfoStrings, ReadFromEitherLayoutAndNothingWhereTheEntryHasNoneOrCannot
     }
 }
 
+// Whether the terminal libraries take the entry of `term` in `folder` to describe it: tput's
+// answer, nullopt where it cannot be run.
+std::optional<bool> tput_describes(const fs::path& folder, const std::string& term) {
+    if (std::system("tput -V > /dev/null 2>&1") != 0) return std::nullopt;
+    const std::string command =
+        "TERMINFO='" + folder.string() + "' tput -T '" + term + "' longname > /dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// Entries however odd, filed in a scratch folder named by TERMINFO: each describes its terminal
+// or not as ncurses decides, and tput, where it runs, says the same of every one.
+TEST(TerminfoEntries, DescribeTheirTerminalAsTheTerminalLibrariesDecide) {
+    const fs::path root =
+        fs::temp_directory_path() / ("zelvane-terminfo-entries-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "t");
+    const std::string legacy = screen_and_keypad(0432).bytes();
+    Entry most_strings = screen_and_keypad(0432);
+    most_strings.offsets.resize(2047, -1);
+    Entry too_many_strings = most_strings;
+    too_many_strings.offsets.push_back(-1);
+    Entry extended_many_strings = too_many_strings;
+    extended_many_strings.magic = 01036;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool described;
+        std::size_t padded_to = 0;
+    };
+    const Case cases[] = {
+        {"t-legacy", legacy, true},
+        {"t-extended", screen_and_keypad(01036).bytes(), true},
+        {"t-empty", "", false},
+        {"t-cut-short", legacy.substr(0, legacy.size() - 1), false},
+        {"t-header-only", legacy.substr(0, 12), false},
+        {"t-other-magic", "\x01\x1a" + legacy.substr(2), false},
+        {"t-padded", legacy, true, 40000},
+        {"t-padded-far", legacy, true, std::size_t{512} << 20},
+        {"t-most-strings", most_strings.bytes(), true},
+        {"t-too-many-strings", too_many_strings.bytes(), false},
+        {"t-extended-many-strings", extended_many_strings.bytes(), true},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(root / "t" / c.name, std::ios::binary) << c.bytes;
+        if (c.padded_to) fs::resize_file(root / "t" / c.name, c.padded_to);
+    }
+    // Found, but every read fails.
+    fs::create_symlink("/proc/self/mem", root / "t" / "t-unreadable");
+    setenv("TERMINFO", root.c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(entry_of(c.name).has_value(), c.described);
+        if (const std::optional<bool> tput_says = tput_describes(root, c.name)) {
+            EXPECT_EQ(*tput_says, c.described);
+        }
+    }
+    EXPECT_EQ(entry_of("t-unreadable"), std::nullopt);
+    if (const std::optional<bool> tput_says = tput_describes(root, "t-unreadable")) {
+        EXPECT_FALSE(*tput_says);
+    }
+    unsetenv("TERMINFO");
+    fs::remove_all(root);
+}
+
 // What `tput` says the terminal's `capability` is; nullopt where it cannot be run.
 std::optional<std::string> tput(const std::string& term, const char* capability) {
     const std::string command = "tput -T '" + term + "' " + capability + " 2>/dev/null; echo x";
@@ -206,12 +279,12 @@ TEST(TerminfoStrings, RealEntriesGiveWhatTputGives) {
     for (const char* term : {"xterm", "xterm-256color", "screen", "tmux-256color", "linux", "vt100"}) {
         if (find_entry(term) != Lookup::found) continue;
         SCOPED_TRACE(term);
-        EXPECT_EQ(string_capability_of(term, exit_ca_mode), tput(term, "rmcup"));
-        EXPECT_EQ(string_capability_of(term, keypad_local), tput(term, "rmkx"));
+        EXPECT_EQ(string_capability(entry_of(term).value_or(""), exit_ca_mode), tput(term, "rmcup"));
+        EXPECT_EQ(string_capability(entry_of(term).value_or(""), keypad_local), tput(term, "rmkx"));
         ++compared;
     }
     if (compared == 0) GTEST_SKIP() << "none of the terminals is described here";
-    EXPECT_EQ(string_capability_of("no-such-terminal", exit_ca_mode), "");
+    EXPECT_EQ(entry_of("no-such-terminal"), std::nullopt);
 }
 
 }  // namespace
