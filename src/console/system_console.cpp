@@ -60,7 +60,19 @@ void SystemConsole::write(std::string_view text) {
         wrapper_.put(text, platform::line_width(), output_);
     else
         output_.append(text);
-    // A batch ends on a character boundary, for consoles that convert what they are given.
+    send_full_batch();
+}
+
+void SystemConsole::write_unbroken(std::string_view text) {
+    if (wraps())
+        wrapper_.put_unbroken(text, platform::line_width(), output_);
+    else
+        output_.append(text);
+    send_full_batch();
+}
+
+// A batch ends on a character boundary, for consoles that convert what they are given.
+void SystemConsole::send_full_batch() {
     if (output_.size() >= output_batch) send_to_output(utf8::complete_prefix(output_));
 }
 
