@@ -105,6 +105,17 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
 else()
   set(CPACK_GENERATOR TGZ)
 endif()
+# A prefix given at install time or to cpack moves the install folders given relative to it only.
+# With one given as an absolute path, as a distribution's spec file gives them, the packages are
+# staged with DESTDIR under the configured prefix, so that nothing lands in the system's own
+# folders; the tests that install into a scratch prefix are then left out.
+set(ZELVANE_RELOCATABLE_INSTALL ON)
+foreach(folder IN ITEMS BINDIR LIBEXECDIR DATAROOTDIR DATADIR MANDIR DOCDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${folder}}")
+    set(ZELVANE_RELOCATABLE_INSTALL OFF)
+    set(CPACK_SET_DESTDIR ON)
+  endif()
+endforeach()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The first packaging of this version; it and packaging/debian/changelog name the same release.
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

@@ -105,6 +105,9 @@ std::vector<std::string> folders(const char* terminfo, const char* home, const c
     }
     for (const char* system_folder : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"})
         list.emplace_back(system_folder);
+#ifdef ZELVANE_TERMINFO_PORTS_FOLDER
+    list.emplace_back(ZELVANE_TERMINFO_PORTS_FOLDER);
+#endif
     return list;
 }
 

@@ -12,7 +12,8 @@
 namespace zelvane::platform::terminfo {
 
 // The folders that entries are looked for in, in the order the terminal libraries look:
-// TERMINFO, the home folder's .terminfo, each folder of TERMINFO_DIRS, then the system's own.
+// TERMINFO, the home folder's .terminfo, each folder of TERMINFO_DIRS, then the system's own, and
+// on the BSDs their ports' folder (ZELVANE_TERMINFO_PORTS_FOLDER, src/platform/posix/CMakeLists.txt).
 // A value that is null or empty adds nothing.
 std::vector<std::string> folders(const char* terminfo, const char* home, const char* terminfo_dirs);
 

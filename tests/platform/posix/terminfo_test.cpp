@@ -18,7 +18,15 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(TerminfoFolders, EnvironmentFirstInTheLibrariesOrderThenTheSystemsFolders) {
-    const std::vector<std::string> system = {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
+    // The BSDs' ports folder last, where their libraries look for it; on Linux there is none.
+    const std::vector<std::string> system = {
+        "/etc/terminfo",
+        "/lib/terminfo",
+        "/usr/share/terminfo",
+#ifdef ZELVANE_TERMINFO_PORTS_FOLDER
+        "/usr/local/share/terminfo",
+#endif
+    };
     const auto then_system = [&](std::vector<std::string> first) {
         first.insert(first.end(), system.begin(), system.end());
         return first;
