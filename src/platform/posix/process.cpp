@@ -27,20 +27,34 @@ bool is_executable_file(const std::string& path) {
     return file_kind(path) == FileKind::regular && access(path.c_str(), X_OK) == 0;
 }
 
-// In the forked child: every descriptor from 3 on closed in one call where the system has one
-// (the C library's close_range, else the kernel's own, else FreeBSD's closefrom); else the ones
-// listed before the fork. Closing each number up to the limit would take minutes where the limit
-// is 2^30.
-void close_inherited_descriptors(const std::vector<int>& listed) {
+// Whether one call closes every descriptor from 3 on: the C library's close_range, else the
+// kernel's own, else FreeBSD's closefrom. A kernel may lack the call that the C library has: it
+// is asked once, of a range where nothing is open, before any fork.
+bool closes_in_one_call() {
 #if defined(ZELVANE_HAVE_CLOSE_RANGE)
-    if (close_range(3, ~0U, 0) == 0) return;
+    static const bool closes = close_range(~0U, ~0U, 0) == 0;
 #elif defined(SYS_close_range)
-    if (syscall(SYS_close_range, 3U, ~0U, 0U) == 0) return;
+    static const bool closes = syscall(SYS_close_range, ~0U, ~0U, 0U) == 0;
+#elif defined(ZELVANE_HAVE_CLOSEFROM)
+    constexpr bool closes = true;
+#else
+    constexpr bool closes = false;
+#endif
+    return closes;
+}
+
+// In the forked child: every descriptor from 3 on closed in one call where the system has one,
+// else the ones listed before the fork. Closing each number up to the limit would take minutes
+// where the limit is 2^30.
+void close_inherited_descriptors(const std::vector<int>& listed) {
+    if (!closes_in_one_call()) return close_descriptors(listed);
+#if defined(ZELVANE_HAVE_CLOSE_RANGE)
+    close_range(3, ~0U, 0);
+#elif defined(SYS_close_range)
+    syscall(SYS_close_range, 3U, ~0U, 0U);
 #elif defined(ZELVANE_HAVE_CLOSEFROM)
     closefrom(3);
-    return;
 #endif
-    close_descriptors(listed);
 }
 
 // Runs in the forked child, so only async-signal-safe calls: the viewer gets its own session,
@@ -168,7 +182,7 @@ std::optional<std::string> run_for_output(std::vector<std::string> args) {
 void start_detached(const std::string& program, const std::string& name) {
     std::vector<std::string> args{program, name};
     const std::vector<char*> argv = exec_arguments(args);
-    const std::vector<int> listed = open_descriptors();
+    const std::vector<int> listed = closes_in_one_call() ? std::vector<int>{} : open_descriptors();
     const pid_t child = fork();
     if (child < 0) return;
     if (child == 0) {
