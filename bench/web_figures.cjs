@@ -1,6 +1,7 @@
 // The site's figures: its size without the documents, the .wasm's size, and how long the first
 // prompt takes to be drawn beside a page holding xterm.js alone, both loaded in turn in one
-// headless chromium. Prints them; fails only where a size is over its bound.
+// headless chromium, on a first visit and on a return served by the site's worker. Prints them;
+// fails only where a size is over its bound.
 // Usage: node web_figures.cjs SITE_FOLDER [ROUNDS]
 'use strict';
 
@@ -26,9 +27,11 @@ function folderSize(folder, leaveOut) {
 }
 
 // Milliseconds from the start of the navigation to the moment the terminal's rows first hold the
-// prompt, as seen by an observer set up before any of the page's scripts run.
-async function firstPrompt(browser, address) {
+// prompt, as seen by an observer set up before any of the page's scripts run. On a first visit
+// every file comes from the server; on a return the site's service worker gives what it kept.
+async function firstPrompt(browser, address, firstVisit) {
   const page = await browser.newPage();
+  await page.setBypassServiceWorker(firstVisit);
   await page.evaluateOnNewDocument((text) => {
     new MutationObserver((changes, observer) => {
       const rows = document.querySelector('.xterm-rows');
@@ -65,16 +68,21 @@ async function timings(chromium) {
   const site = await serve(siteFolder, { '/bench/xterm-alone.html': xtermAlonePage() });
   const browser = await launch(chromium, site.origin);
   try {
-    const alone = [];
-    const tutorial = [];
-    // One round of each warms the browser up; the pages then take turns.
-    await firstPrompt(browser.browser, `${site.origin}/bench/xterm-alone.html`);
-    await firstPrompt(browser.browser, `${site.origin}/`);
-    for (let round = 0; round < rounds; ++round) {
-      alone.push(await firstPrompt(browser.browser, `${site.origin}/bench/xterm-alone.html`));
-      tutorial.push(await firstPrompt(browser.browser, `${site.origin}/`));
+    const figures = {};
+    for (const firstVisit of [true, false]) {
+      const alone = [];
+      const tutorial = [];
+      // One round of each warms the browser up (and installs the worker); the pages then take
+      // turns.
+      await firstPrompt(browser.browser, `${site.origin}/bench/xterm-alone.html`, firstVisit);
+      await firstPrompt(browser.browser, `${site.origin}/`, firstVisit);
+      for (let round = 0; round < rounds; ++round) {
+        alone.push(await firstPrompt(browser.browser, `${site.origin}/bench/xterm-alone.html`, firstVisit));
+        tutorial.push(await firstPrompt(browser.browser, `${site.origin}/`, firstVisit));
+      }
+      figures[firstVisit ? 'first visit' : 'return visit'] = { alone: median(alone), tutorial: median(tutorial) };
     }
-    return { alone: median(alone), tutorial: median(tutorial) };
+    return figures;
   } finally {
     await browser.close();
     await site.close();
@@ -89,9 +97,10 @@ async function main() {
   console.log(`zelvane.wasm: ${kib(wasmSize)} (bound ${kib(wasmBound)})`);
   const chromium = findChromium();
   if (chromium) {
-    const { alone, tutorial } = await timings(chromium);
-    console.log(`first prompt drawn, median of ${rounds}: xterm.js alone ${alone.toFixed(1)} ms, ` +
-      `the tutorial ${tutorial.toFixed(1)} ms, ratio ${(tutorial / alone).toFixed(2)} (goal 1.5)`);
+    for (const [visit, { alone, tutorial }] of Object.entries(await timings(chromium))) {
+      console.log(`first prompt drawn on a ${visit}, median of ${rounds}: xterm.js alone ${alone.toFixed(1)} ms, ` +
+        `the tutorial ${tutorial.toFixed(1)} ms, ratio ${(tutorial / alone).toFixed(2)} (goal 1.5)`);
+    }
   } else {
     console.log('first prompt: not measured, no chromium on PATH (or in ZELVANE_CHROMIUM)');
   }

@@ -32,6 +32,7 @@ const hashedSources = {
   'xterm/xterm.css': read(path.join(given.xterm, 'xterm/css/xterm.css')),
   'xterm/addon-fit.js': withoutSourceMap(path.join(given.xterm, 'addon-fit/lib/addon-fit.js')),
   'unicode-widths.js': read(path.join(given.web, 'unicode-widths.js')),
+  'compile-early.js': read(path.join(given.web, 'compile-early.js')),
   'zelvane.js': read(given.program),
   'zelvane.wasm': read(path.join(programFolder, 'zelvane.wasm')),
   'zelvane-page.js': read(path.join(given.web, 'zelvane-page.js')),

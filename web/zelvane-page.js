@@ -475,10 +475,6 @@
     end(run, `The tutorial stopped because of a fault in the program: ${what}`, true);
   }
 
-  // The program's .wasm under the name the page's preload link gives it, which changes with its
-  // content.
-  const wasmAddress = document.querySelector('link[rel="preload"][as="fetch"]').href;
-
   // Each run starts as the page first was: an empty terminal, log and reading.
   function clearPage() {
     statusBar.hidden = true;
@@ -524,7 +520,13 @@
     const fault = (what) => faulted(run, what);
     createZelvane({
       zelvanePage: page,
-      locateFile: (file) => (file.endsWith('.wasm') ? wasmAddress : file),
+      // The program compiled once, as the page opened (compile-early.js), for every run.
+      instantiateWasm: (imports, receive) => {
+        window.zelvaneProgram
+          .then((program) => WebAssembly.instantiate(program, imports).then((instance) => receive(instance, program)))
+          .catch(fault);
+        return {};
+      },
       print: (text) => console.log(text),
       printErr: (text) => {
         console.warn(text);

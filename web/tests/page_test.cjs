@@ -315,7 +315,7 @@ const checks = {
     const index = fs.readFileSync(path.join(siteFolder, 'index.html'), 'utf8');
     const worker = fs.readFileSync(path.join(siteFolder, 'sw.js'), 'utf8');
     const sources = ['zelvane.js', 'zelvane.wasm', 'zelvane-page.js', 'style.css', 'unicode-widths.js',
-      'xterm/xterm.js', 'xterm/xterm.css', 'xterm/addon-fit.js'];
+      'compile-early.js', 'xterm/xterm.js', 'xterm/xterm.css', 'xterm/addon-fit.js'];
     for (const source of sources) {
       const name = namedInSite(siteFolder, source);
       const content = fs.readFileSync(path.join(siteFolder, name));
@@ -329,6 +329,17 @@ const checks = {
     const wasm = await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name)
       .filter((name) => name.endsWith('.wasm')));
     expect(wasm.length === 1 && wasm[0].endsWith(namedInSite(siteFolder, 'zelvane.wasm')), `the page fetched ${wasm}`);
+  },
+
+  async 'the licences, linked from the page'(context) {
+    const page = await openSite(context);
+    await page.click('footer a');
+    await until('the licences page', () => page.evaluate(() => document.title === 'Zelvane: licences'));
+    const text = await page.evaluate(() => document.body.innerText);
+    const zelvane = fs.readFileSync(path.join(__dirname, '../../LICENSE'), 'utf8').match(/^Copyright .*$/m)[0];
+    for (const words of [zelvane, 'Copyright (c) 2017-2019, The xterm.js authors', 'The Emscripten Authors', 'musl']) {
+      expect(text.includes(words), `the licences page leaves out ${JSON.stringify(words)}`);
+    }
   },
 
   async 'the manifest'(context) {
