@@ -13,4 +13,9 @@ void Console::say(std::string_view text) {
     write("\n");
 }
 
+void Console::say_code_line(std::string_view line) {
+    write_unbroken(line);
+    write("\n");
+}
+
 }  // namespace zelvane

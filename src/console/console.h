@@ -22,6 +22,9 @@ class Console {
     std::string ask(std::string_view prompt);
     // Writes `text` and one line break.
     void say(std::string_view text);
+    // Writes `line`, a line of Python, and one line break, never broken at its spaces: past the
+    // width the terminal wraps it, so that a copy from the terminal gives the line whole.
+    void say_code_line(std::string_view line);
 
     virtual void clear_screen() = 0;
     // Opens a file name or web address with the desktop's default application; never reports.
@@ -34,6 +37,8 @@ class Console {
    protected:
     // The primitives that `ask` and `say` are made of.
     virtual void write(std::string_view text) = 0;
+    // Writes `text`, one line's worth, as write does but never broken at its spaces.
+    virtual void write_unbroken(std::string_view text) { write(text); }
     // Writes `prompt` and returns the next line, or nothing at end of input. Output is made
     // visible before waiting. The reader is given the prompt so that it can draw it again.
     virtual std::optional<std::string> read_line(std::string_view prompt) = 0;

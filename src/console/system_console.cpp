@@ -55,9 +55,13 @@ void SystemConsole::send_to_output(std::size_t bytes) {
     output_.erase(0, bytes);
 }
 
-void SystemConsole::write(std::string_view text) {
+void SystemConsole::write(std::string_view text) { put(text, &LineWrapper::put); }
+
+void SystemConsole::write_unbroken(std::string_view text) { put(text, &LineWrapper::put_unbroken); }
+
+void SystemConsole::put(std::string_view text, Wrapping wrapping) {
     if (wraps())
-        wrapper_.put(text, platform::line_width(), output_);
+        (wrapper_.*wrapping)(text, platform::line_width(), output_);
     else
         output_.append(text);
     // A batch ends on a character boundary, for consoles that convert what they are given.

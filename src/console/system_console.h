@@ -34,12 +34,16 @@ class SystemConsole final : public Console, private platform::DocumentConsole {
 
    protected:
     void write(std::string_view text) override;
+    void write_unbroken(std::string_view text) override;
     std::optional<std::string> read_line(std::string_view prompt) override;
 
    private:
     void show_text(std::string_view text) override { write(text); }
     // Sends the first `bytes` of the buffered output to standard output.
     void send_to_output(std::size_t bytes);
+    // Buffers `text`, wrapped by `wrapping` where the console wraps.
+    using Wrapping = void (LineWrapper::*)(std::string_view, std::size_t, std::string&);
+    void put(std::string_view text, Wrapping wrapping);
     // The cursor stands at the start of a line that no text of ours began.
     void line_started_afresh() noexcept override { wrapper_.line_started_afresh(); }
 

@@ -1,6 +1,7 @@
 #include "layout/line_wrapper.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "text/unicode.h"
 #include "text/utf8.h"
@@ -35,15 +36,17 @@ void LineWrapper::put(std::string_view text, std::size_t width, std::string& out
     }
 }
 
-void LineWrapper::finish(std::size_t width, std::string& out) {
+void LineWrapper::put_unbroken(std::string_view text, std::size_t width, std::string& out) {
     place_word(width, out);
-    const std::string spaces(spaces_, ' ');
-    spaces_ = 0;
+    std::string unbroken(std::exchange(spaces_, 0), ' ');
+    unbroken.append(text);
     if (width == 0)
-        out.append(spaces);
+        out.append(unbroken);
     else
-        append_as_cut(spaces, width, out);
+        append_as_cut(unbroken, width, out);
 }
+
+void LineWrapper::finish(std::size_t width, std::string& out) { put_unbroken("", width, out); }
 
 void LineWrapper::place_word(std::size_t width, std::string& out) {
     if (word_.empty()) return;

@@ -14,6 +14,9 @@ class LineWrapper {
     // Appends `text` to `out` as it is to be shown `width` columns wide; 0 leaves it unwrapped.
     // The last word may be held back, since the next text may go on with it.
     void put(std::string_view text, std::size_t width, std::string& out);
+    // The same for `text` within one line, which is never broken at its spaces: where it does not
+    // fit, the terminal wraps it at its edge.
+    void put_unbroken(std::string_view text, std::size_t width, std::string& out);
     // Appends what is held back, as the program is about to wait.
     void finish(std::size_t width, std::string& out);
     // The cursor stands at the start of a line that the text did not begin: after a line was

@@ -18,11 +18,11 @@ struct Step {
 };
 
 // clang-format off
-constexpr std::string_view introduction[] = {
-    "Time to put this into practice. In the upcomming interaction, you will run a function that has already been defined in your own function on two objects you create.\n ",
-    " This is the predefined function:\n\n def multiply(a, b):\n      print(a * b)\n\n",
-    " It is a basic multiplication function with two parameters. Parameters are placeholders - when you call this function, you must fill those placeholders with your own objects in order for it to run.\n",
-};
+constexpr std::string_view introduction =
+    "Time to put this into practice. In the upcomming interaction, you will run a function that has already been defined in your own function on two objects you create.\n ";
+constexpr std::string_view predefined_function[] = {" def multiply(a, b):", "      print(a * b)"};
+constexpr std::string_view explanation =
+    " It is a basic multiplication function with two parameters. Parameters are placeholders - when you call this function, you must fill those placeholders with your own objects in order for it to run.\n";
 
 constexpr std::string_view first_line[] = {"def multiplyFunction():"};
 constexpr std::string_view assign_a[] = {"    a = 5", "    a=5"};
@@ -44,13 +44,12 @@ constexpr Step steps[] = {
      run_function, "please retry\n", false},
 };
 
-// The finished function as the lesson shows it, whatever spacing the user typed.
+// The finished function as the lesson shows it, whatever spacing the user typed, and its answer.
 constexpr std::string_view listing[] = {
     "def multiplyFunction():",
     "    a=5",
     "    b=10",
     "    multiply(a,b)",
-    " Answer = 50",
 };
 // clang-format on
 
@@ -63,17 +62,22 @@ bool is_one_of(std::span<const std::string_view> accepted, std::string_view line
 
 void functions_methods(Console& console) {
     opening_step(console, document_of(functions_methods));
-    for (std::string_view text : introduction) console.say(text);
+    console.say(introduction);
+    console.say(" This is the predefined function:\n");
+    for (const std::string_view line : predefined_function) console.say_code_line(line);
+    console.say("\n");
+    console.say(explanation);
     for (const Step& step : steps) {
         console.say(step.instruction);
         // Lines are typed at an empty prompt, where the last text left the cursor.
         const std::string line = exercise_step(
             console, "", [&](std::string_view typed) { return is_one_of(step.accepted, typed); },
             step.reaction);
-        if (step.shows_line) console.say(line);
+        if (step.shows_line) console.say_code_line(line);
     }
     console.say("\n");
-    for (std::string_view line : listing) console.say(line);
+    for (const std::string_view line : listing) console.say_code_line(line);
+    console.say(" Answer = 50");
     closing_prompt(console,
                    "\n\n\nYou have finished this section. Type \"main()\" to go back to the main menu\n");
 }

@@ -13,9 +13,7 @@ namespace {
 constexpr std::string_view too_long =
     "I checked the length of your input and it is greater than 1 meaning you didn't type in what was asked for. Try again \n\n ";
 constexpr std::string_view code_line =
-    "This is how it looks altogether: \n"
-    "print('I combine '+str(in1) +' and '+ str(in2)+' by just converting both to a string: '+str(in1)+str(in2))\n"
-    "Notice that spaceing matters when printing\n";
+    "print('I combine '+str(in1) +' and '+ str(in2)+' by just converting both to a string: '+str(in1)+str(in2))";
 // clang-format on
 
 }  // namespace
@@ -35,7 +33,9 @@ void objects_operators(Console& console) {
     console.say("\nI combine " + first + " and " + second + " by just converting both to a string: " + first +
                 second);
     console.say("\n");
-    console.say(code_line);
+    console.say("This is how it looks altogether: ");
+    console.say_code_line(code_line);
+    console.say("Notice that spaceing matters when printing\n");
     closing_prompt(console,
                    "\nYou have finished this section. Type \"main()\" to go back to the main menu\n");
 }

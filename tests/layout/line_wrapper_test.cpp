@@ -49,6 +49,35 @@ TEST(LineWrapper, BreaksAtSpacesAsTheTerminalIsWide) {
     for (const Case& c : cases) EXPECT_EQ(wrapped(c.pieces, c.width), c.shown) << c.name;
 }
 
+// A line of code is never broken at its spaces: past the width the terminal wraps it, and what
+// follows goes on from the column where the terminal left the cursor.
+TEST(LineWrapper, LeavesALineOfCodeWhole) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string code;
+        std::string after;
+        std::size_t width;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"wider than the terminal", "", "print('a b' + 'c d')", "\n", 8, "print('a b' + 'c d')\n"},
+        {"after words on its row, with the space between", "Look: ", "a + b", "\n", 8, "Look: a + b\n"},
+        {"text after it, counted from where the terminal wrapped", "", "abcdefghij", " x yz abc", 8,
+         "abcdefghij x yz\nabc"},
+        {"an unknown width", "x ", "a = 1", "\n", 0, "x a = 1\n"},
+    };
+    for (const Case& c : cases) {
+        LineWrapper wrapper;
+        std::string out;
+        wrapper.put(c.before, c.width, out);
+        wrapper.put_unbroken(c.code, c.width, out);
+        wrapper.put(c.after, c.width, out);
+        wrapper.finish(c.width, out);
+        EXPECT_EQ(out, c.shown) << c.name;
+    }
+}
+
 TEST(LineWrapper, CountsAfreshOnceTheCursorIsAtTheStartOfALine) {
     LineWrapper wrapper;
     std::string out;

@@ -201,6 +201,25 @@ TEST(TextWrapping, NoWordOfTheFunctionsLessonIsBrokenAcrossLines) {
     }
 }
 
+// The program's own lines of Python are never broken at a space, so that a copy from the terminal
+// gives each whole: past the width the terminal wraps them.
+TEST(TextWrapping, TheLessonsOwnLinesOfPythonAreLeftWhole) {
+    const std::string combined =
+        "print('I combine '+str(in1) +' and '+ str(in2)+' by just converting both to a string: "
+        "'+str(in1)+str(in2))\r\n";
+    for (const unsigned short columns : {80, 40}) {
+        SCOPED_TRACE(std::to_string(columns) + " columns");
+        Terminal terminal(with_columns(columns));
+        walk(terminal, followed_by(into_lesson('3'), {{"single letter", "5\r"}, {"Enter another", "6\r"}}),
+             "spaceing matters");
+        EXPECT_NE(terminal.screen.find("\r\n" + combined), std::string::npos) << terminal.screen;
+        walk(terminal, {{"main menu", "main()\r"}, {selection, "5\r"}, {"press enter to continue..", "\r"}},
+             "predefined function:");
+        EXPECT_TRUE(terminal.wait_for("\r\n def multiply(a, b):\r\n      print(a * b)\r\n"))
+            << terminal.screen;
+    }
+}
+
 // The Functions lesson at a dumb terminal `columns` wide, as an editor's shell buffer shows it:
 // its document, written out, and its texts up to the first prompt, line by line.
 std::vector<std::string> functions_lesson_at_a_dumb_terminal(unsigned short columns) {

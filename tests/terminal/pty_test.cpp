@@ -33,6 +33,17 @@ TEST(UnderATerminal, PromptIsShownBeforeAnythingIsTypedAndTheScreenIsCleared) {
     EXPECT_EQ(terminal.exit_status(), 0);
 }
 
+// Ctrl-D at the menu ends the program on a fresh line, with no ^D drawn after the prompt.
+TEST(UnderATerminal, CtrlDAtTheMenuEndsOnAFreshLine) {
+    Terminal terminal;
+    ASSERT_TRUE(terminal.wait_for("\n Selection:  ")) << terminal.screen;
+    terminal.screen.clear();
+    terminal.type("\x04");
+    EXPECT_EQ(terminal.exit_status(), 0);
+    EXPECT_TRUE(terminal.read_to_end());
+    EXPECT_EQ(terminal.screen, "\r\n") << testing::PrintToString(terminal.screen);
+}
+
 TEST(UnderATerminal, CtrlCAtAPromptEndsAtOnceAndLeavesTheTerminalAsItWas) {
     Terminal terminal;
     ASSERT_TRUE(terminal.started());

@@ -34,6 +34,8 @@ namespace {
 // More than a terminal holds of what was typed and not yet read.
 constexpr std::size_t read_size = 16 * 1024;
 
+constexpr char32_t end_of_input_key = 0x04;  // Ctrl-D
+
 bool ctype_is_utf8(const char* name) {
     return std::setlocale(LC_CTYPE, name) && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
@@ -210,6 +212,8 @@ class LibeditLineEditor final : public LineEditor {
             }
             const utf8::Decoded d = utf8::decode(self.held(), 0);
             self.held_from_ += d.size;
+            // Ctrl-D on an empty line ends the input here: libedit's own end would draw ^D.
+            if (d.code == end_of_input_key && self.line_is_empty()) return 0;
             *out = static_cast<wchar_t>(d.code);
             return 1;
         } catch (...) {
@@ -218,6 +222,11 @@ class LibeditLineEditor final : public LineEditor {
             self.read_fault_ = std::current_exception();
             return -1;
         }
+    }
+
+    [[nodiscard]] bool line_is_empty() const noexcept {
+        const LineInfoW* line = lib_.el_wline(editor_.get());
+        return line->buffer == line->lastchar;
     }
 
     [[nodiscard]] std::string_view held() const noexcept {

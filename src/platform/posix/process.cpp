@@ -1,12 +1,15 @@
 // Finding, starting and waiting for other programs on POSIX systems.
 #include "platform/posix/process.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -24,17 +27,39 @@ bool is_executable_file(const std::string& path) {
     return file_kind(path) == FileKind::regular && access(path.c_str(), X_OK) == 0;
 }
 
-void close_inherited_descriptors() {
-#ifdef ZELVANE_HAVE_CLOSE_RANGE
-    if (close_range(3, ~0U, 0) == 0) return;
+// Whether one call closes every descriptor from 3 on: the C library's close_range, else the
+// kernel's own, else FreeBSD's closefrom. A kernel may lack the call that the C library has: it
+// is asked once, of a range where nothing is open, before any fork.
+bool closes_in_one_call() {
+#if defined(ZELVANE_HAVE_CLOSE_RANGE)
+    static const bool closes = close_range(~0U, ~0U, 0) == 0;
+#elif defined(SYS_close_range)
+    static const bool closes = syscall(SYS_close_range, ~0U, ~0U, 0U) == 0;
+#elif defined(ZELVANE_HAVE_CLOSEFROM)
+    constexpr bool closes = true;
+#else
+    constexpr bool closes = false;
 #endif
-    const long max = sysconf(_SC_OPEN_MAX);
-    for (long fd = 3; fd < (max > 0 ? max : 1024); ++fd) close(static_cast<int>(fd));
+    return closes;
+}
+
+// In the forked child: every descriptor from 3 on closed in one call where the system has one,
+// else the ones listed before the fork. Closing each number up to the limit would take minutes
+// where the limit is 2^30.
+void close_inherited_descriptors(const std::vector<int>& listed) {
+    if (!closes_in_one_call()) return close_descriptors(listed);
+#if defined(ZELVANE_HAVE_CLOSE_RANGE)
+    close_range(3, ~0U, 0);
+#elif defined(SYS_close_range)
+    syscall(SYS_close_range, 3U, ~0U, 0U);
+#elif defined(ZELVANE_HAVE_CLOSEFROM)
+    closefrom(3);
+#endif
 }
 
 // Runs in the forked child, so only async-signal-safe calls: the viewer gets its own session,
 // the null device for its standard streams and no other descriptor of ours.
-[[noreturn]] void exec_viewer(const char* program, char* const argv[]) {
+[[noreturn]] void exec_viewer(const char* program, char* const argv[], const std::vector<int>& listed) {
     setsid();
     const int null = open("/dev/null", O_RDWR);
     if (null >= 0) {
@@ -42,12 +67,38 @@ void close_inherited_descriptors() {
         dup2(null, 1);
         dup2(null, 2);
     }
-    close_inherited_descriptors();
+    close_inherited_descriptors(listed);
     execve(program, argv, environ);
     _exit(127);
 }
 
 }  // namespace
+
+std::vector<int> open_descriptors() {
+    std::vector<int> listed;
+    for (const char* folder : {"/proc/self/fd", "/dev/fd"}) {
+        DIR* listing = opendir(folder);
+        if (!listing) continue;
+        const int own = dirfd(listing);
+        while (const dirent* entry = readdir(listing)) {
+            int fd = -1;
+            const std::string_view name = entry->d_name;
+            const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), fd);
+            if (error == std::errc() && end == name.data() + name.size() && fd > 2 && fd != own)
+                listed.push_back(fd);
+        }
+        closedir(listing);
+        return listed;
+    }
+    // Nothing lists them: each number up to the limit, as a last resort.
+    const long max = sysconf(_SC_OPEN_MAX);
+    for (long fd = 3; fd < (max > 0 ? max : 1024); ++fd) listed.push_back(static_cast<int>(fd));
+    return listed;
+}
+
+void close_descriptors(const std::vector<int>& listed) noexcept {
+    for (const int fd : listed) close(fd);
+}
 
 std::vector<char*> exec_arguments(std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -131,10 +182,11 @@ std::optional<std::string> run_for_output(std::vector<std::string> args) {
 void start_detached(const std::string& program, const std::string& name) {
     std::vector<std::string> args{program, name};
     const std::vector<char*> argv = exec_arguments(args);
+    const std::vector<int> listed = closes_in_one_call() ? std::vector<int>{} : open_descriptors();
     const pid_t child = fork();
     if (child < 0) return;
     if (child == 0) {
-        if (fork() == 0) exec_viewer(argv[0], argv.data());
+        if (fork() == 0) exec_viewer(argv[0], argv.data(), listed);
         _exit(0);
     }
     wait_for(child);

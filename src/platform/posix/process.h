@@ -19,6 +19,14 @@ std::string find_on_path(std::string_view program);
 // The arguments as exec takes them; they live as long as `args`.
 std::vector<char*> exec_arguments(std::vector<std::string>& args);
 
+// The descriptors from 3 on that this process has open, for a child forked next to close: listed
+// before the fork, since reading a folder is not safe in a forked child. Where no folder lists
+// them, every number up to the limit.
+std::vector<int> open_descriptors();
+
+// Closes each of `listed`; async-signal-safe, for a forked child.
+void close_descriptors(const std::vector<int>& listed) noexcept;
+
 // Opens a pipe whose ends are closed on exec, in one step where the system can; false on failure.
 bool open_pipe(int ends[2]) noexcept;
 
