@@ -72,6 +72,8 @@
     // same frame, which the browser reports as an error.
     new ResizeObserver(() => requestAnimationFrame(() => fitAddon.fit())).observe(terminalPane);
     terminal.textarea.addEventListener('blur', () => { escapeHeld = false; });
+    // Said with the terminal's name as the focus comes to it.
+    terminal.textarea.setAttribute('aria-describedby', 'leave');
     terminal.focus();
   }
 
@@ -260,11 +262,13 @@
     hold(bytes) {
       if (this.over) return;
       this.typed.push(bytes);
-      if (this.reader) {
-        const reader = this.reader;
-        this.reader = null;
-        reader(this.take());
-      }
+      if (this.reader) this.answer(this.take());
+    }
+
+    answer(value) {
+      const reader = this.reader;
+      this.reader = null;
+      reader(value);
     }
 
     take() {
@@ -287,13 +291,8 @@
     // show; that news waits for the next read.
     tell(news) {
       if (this.over) return;
-      if (!this.reader) {
-        if (news === 'document') this.news = news;
-        return;
-      }
-      const reader = this.reader;
-      this.reader = null;
-      reader(news);
+      if (this.reader) this.answer(news);
+      else if (news === 'document') this.news = news;
     }
 
     columnsChanged() { this.tell('columns'); }
@@ -556,7 +555,7 @@
   });
   exerciseLink.addEventListener('mousedown', (event) => event.preventDefault());
   // Where the window has room, the keys are listed at once; else they fold away.
-  byId('keys').open = window.matchMedia('(min-width: 50rem) and (min-height: 36rem)').matches;
+  byId('keys').open = window.matchMedia('(min-width: 50rem) and (min-height: 56rem)').matches;
   // For the page's tests, and for a look from the browser's console.
   window.zelvane = { terminal };
   // The program's WebAssembly compiles while the terminal is first laid out; it runs only once

@@ -215,6 +215,9 @@ const checks = {
     const tree = await (await page.createCDPSession()).send('Accessibility.getFullAXTree');
     const log = tree.nodes.find((node) => node.role && node.role.value === 'log');
     expect(log && !log.ignored, 'no log in the accessibility tree');
+    const input = tree.nodes.find((node) => node.role && node.role.value === 'textbox');
+    const described = input && input.description && input.description.value;
+    expect(described === 'Esc then Tab leaves the terminal.', `the terminal is described as ${JSON.stringify(described)}`);
   },
 
   async 'Esc then Tab leaves the terminal; the Esc is not typed'(context) {
