@@ -423,8 +423,8 @@ TEST(Restoring, CtrlZAndFgTwiceAtOnePromptKeepTheLineAndTheTerminal) {
     EXPECT_TRUE(same_settings(before, terminal.settings()));
 }
 
-// Keys typed in a pause after Ctrl-Z and `fg` are still not shown.
-TEST(Restoring, CtrlZAndFgInAPauseKeepItQuiet) {
+void stop_and_continue_in_a_pause(bool bash_fg) {
+    namespace job_control = zelvane::testing::job_control;
     const termios before = fresh_settings();
     Terminal terminal;
     ASSERT_NO_FATAL_FAILURE(answer_the_modules_lesson(terminal));
@@ -433,13 +433,28 @@ TEST(Restoring, CtrlZAndFgInAPauseKeepItQuiet) {
     terminal.type("\x1a");
     ASSERT_TRUE(terminal.wait_until_stopped()) << terminal.screen;
     EXPECT_TRUE(same_settings(before, terminal.settings())) << "not as found while stopped";
-    terminal.continue_in_foreground();
+    if (bash_fg) {
+        terminal.command(job_control::bg);
+        ASSERT_TRUE(terminal.wait_until_sleeping()) << "the pause did not go on in the background";
+        terminal.command(job_control::give_back);
+    } else {
+        terminal.continue_in_foreground();
+    }
     // Well within what is left of the pause, whose next one would turn echo off anyway.
     EXPECT_TRUE(poll_until([&] { return !(terminal.settings().c_lflag & ECHO); }, std::chrono::seconds(1)))
         << "echo on after fg";
     terminal.type("typed-after-fg");
     ASSERT_TRUE(terminal.wait_for("seconds have passed")) << terminal.screen;
     EXPECT_EQ(terminal.screen.find("typed-after-fg"), std::string::npos) << terminal.screen;
+}
+
+// Keys typed in a pause after Ctrl-Z and `fg` are still not shown; so too after `bg` and bash's
+// `fg`, which sends no SIGCONT.
+TEST(Restoring, CtrlZAndFgInAPauseKeepItQuiet) {
+    for (const bool bash_fg : {false, true}) {
+        SCOPED_TRACE(bash_fg ? "bg, then bash's fg" : "fg");
+        ASSERT_NO_FATAL_FAILURE(stop_and_continue_in_a_pause(bash_fg));
+    }
 }
 
 // A resize while a line is typed draws the prompt and the line again for the new width.

@@ -242,7 +242,11 @@ TEST_F(NoDesktop, APagerThatFailsAndLeavesTheTerminalRawIsUndone) {
 TEST_F(NoDesktop, AMissingDocumentIsSaidWithThePathLookedFor) {
     add_pager("less");
     fs::remove(work() / "print.txt");
-    Terminal terminal(setup());
+    // Wide enough for the message and the path on one line, however many digits the path's
+    // process number has: at 80 columns a path of exactly 80 would go on a line of its own.
+    TerminalSetup wide = setup();
+    wide.columns = 300;
+    Terminal terminal(wide);
     ASSERT_NO_FATAL_FAILURE(choose_print_statements(terminal));
     ASSERT_TRUE(terminal.wait_for("press enter to continue..")) << terminal.screen;
     EXPECT_NE(terminal.screen.find("The lesson document could not be found: " +

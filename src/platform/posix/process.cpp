@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -133,6 +134,12 @@ bool open_pipe(int ends[2]) noexcept {
     fcntl(ends[1], F_SETFD, FD_CLOEXEC);
     return true;
 #endif
+}
+
+long long milliseconds_now() noexcept {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 int wait_for(pid_t child) {

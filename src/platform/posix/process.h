@@ -30,6 +30,9 @@ void close_descriptors(const std::vector<int>& listed) noexcept;
 // Opens a pipe whose ends are closed on exec, in one step where the system can; false on failure.
 bool open_pipe(int ends[2]) noexcept;
 
+// A steady clock's time, in milliseconds, for deadlines.
+long long milliseconds_now() noexcept;
+
 // The wait status of `child` once it has ended; -1 where it cannot be waited for.
 int wait_for(pid_t child);
 

@@ -6,12 +6,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
 
+#include "platform/posix/process.h"
 #include "platform/posix/terminal_description.h"
 #include "platform/posix/terminal_owner.h"
 #include "platform/start.h"
@@ -51,10 +53,16 @@ std::size_t line_width() {
 
 const ScreenClearing screen_clearing = ansi_screen_clearing;
 
+// In slices, so that the keys typed stay unshown once the terminal is back after `bg` and bash's
+// `fg`, which sends no SIGCONT.
 void sleep_seconds(int seconds) {
     const terminal_owner::ModeScope quiet(terminal_owner::TerminalMode::quiet);
-    timespec left{seconds, 0};
-    while (nanosleep(&left, &left) < 0 && errno == EINTR) {
+    const long long end = milliseconds_now() + 1000LL * seconds;
+    for (long long left = end - milliseconds_now(); left > 0; left = end - milliseconds_now()) {
+        const long long slice = std::min<long long>(left, terminal_owner::look_again_ms);
+        timespec wait{0, static_cast<long>(slice * 1000000)};
+        nanosleep(&wait, nullptr);
+        terminal_owner::set_mode_owed();
     }
 }
 

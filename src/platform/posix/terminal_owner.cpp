@@ -38,6 +38,7 @@ Flag ending_signal{0};
 Flag continued{0};
 Flag resized{0};
 Flag stopped{0};
+Flag mode_owed{0};  // continued in the background, where the mode's settings could not be set
 winsize size_at_hand_over{};
 int wake_read = -1;  // the wait for a key or a pager watches this; each handler writes a byte
 int wake_write = -1;
@@ -142,7 +143,10 @@ void on_continue(int) {
     const int saved_errno = errno;
     if ((in_mode(TerminalMode::editing) || in_mode(TerminalMode::quiet)) && mode_settings_known) {
         std::atomic_signal_fence(std::memory_order_acquire);
-        set_terminal(mode_settings);
+        if (in_foreground())
+            set_terminal(mode_settings);
+        else
+            mode_owed = 1;
     }
     continued = 1;
     wake();
@@ -214,12 +218,6 @@ void stop_with_pager() {
 // and one left in the background may stop again on the terminal rather than end.
 constexpr int pager_grace_ms = 500;
 
-long long milliseconds_now() noexcept {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
 // The pager's group has had the ending signal and SIGCONT: waits for the pager to end, killing the
 // group after the grace. Its wait status, or -1.
 int end_pager(pid_t pager) {
@@ -274,6 +272,7 @@ ModeScope::ModeScope(TerminalMode mode) {
 
 ModeScope::~ModeScope() {
     if (!in_charge) return;
+    mode_owed = 0;
     set_terminal(settings_at_start);
     const bool was_pager = in_mode(TerminalMode::pager);
     in_use = static_cast<int>(TerminalMode::as_found);
@@ -292,6 +291,14 @@ bool wait_for_key() {
         if (waits[1].revents) drain_wakes();
         if (waits[0].revents) return true;
     }
+}
+
+void set_mode_owed() noexcept {
+    if (!mode_owed || !in_foreground()) return;
+    mode_owed = 0;
+    if (!mode_settings_known) return;
+    std::atomic_signal_fence(std::memory_order_acquire);
+    set_terminal(mode_settings);
 }
 
 Interruption consume_interruption() noexcept {
@@ -319,7 +326,7 @@ void wait_until_in_foreground() {
         if (foreground == getpgrp()) break;
         // The terminal hung up, or is no longer the session's: nothing will give it back.
         if (foreground < 0) on_ending_signal(SIGHUP);
-        timespec look_again{0, 150 * 1000 * 1000};
+        timespec look_again{0, look_again_ms * 1000 * 1000};
         pselect(0, nullptr, nullptr, nullptr, &look_again, &mask_before);
     }
     sigprocmask(SIG_SETMASK, &mask_before, nullptr);

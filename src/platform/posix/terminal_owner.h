@@ -52,6 +52,13 @@ struct Interruption {
 bool wait_for_key();
 Interruption consume_interruption() noexcept;
 
+// How often a wait that no signal may end looks again whether the program has the terminal.
+inline constexpr int look_again_ms = 150;
+
+// Sets the mode's settings where the program was continued in the background and has been given
+// the terminal since: bash's `fg` after `bg` sends no SIGCONT that would set them.
+void set_mode_owed() noexcept;
+
 // Waits while the program is in the background, where nothing may be drawn. A terminal that has
 // hung up ends the program as SIGHUP does; within TerminalMode::pager an ending signal returns.
 void wait_until_in_foreground();
