@@ -50,16 +50,17 @@ function licencesPage() {
   ];
   const body = sections.map(([title, files]) => `<section>\n<h2>${escapeHtml(title)}</h2>\n` +
     files.map((file) => `<pre>${escapeHtml(read(file).toString('utf8'))}</pre>\n`).join('') + '</section>\n').join('');
+  // A page without scripts, under a policy that allows none.
+  const policy = "default-src 'none'; style-src 'self'; img-src 'self'; base-uri 'none'; form-action 'none'";
+  const head = [['meta', 'charset="utf-8"'], ['meta', `http-equiv="Content-Security-Policy" content="${policy}"`],
+    ['meta', 'name="viewport" content="width=device-width, initial-scale=1"'], ['meta', 'name="color-scheme" content="dark"'],
+    ['link', 'rel="icon" href="zelvane.svg" type="image/svg+xml"'], ['link', 'rel="stylesheet" href="@style.css@"']]
+    .map(([element, attributes]) => `<${element} ${attributes}>`).join('\n');
   return `<!DOCTYPE html>
 <html lang="en">
 <head>
-<meta charset="utf-8">
-<meta http-equiv="Content-Security-Policy" content="default-src 'none'; style-src 'self'; img-src 'self'; base-uri 'none'; form-action 'none'">
-<meta name="viewport" content="width=device-width, initial-scale=1">
-<meta name="color-scheme" content="dark">
+${head}
 <title>Zelvane: licences</title>
-<link rel="icon" href="zelvane.svg" type="image/svg+xml">
-<link rel="stylesheet" href="@style.css@">
 </head>
 <body class="licences">
 <main>

@@ -336,8 +336,9 @@ const checks = {
 
   async 'the licences, linked from the page'(context) {
     const page = await openSite(context);
-    await page.click('footer a');
-    await until('the licences page', () => page.evaluate(() => document.title === 'Zelvane: licences'));
+    await Promise.all([page.waitForNavigation(), page.click('footer a')]);
+    const title = await page.evaluate(() => document.title);
+    expect(title === 'Zelvane: licences', `the link led to ${JSON.stringify(title)}`);
     const text = await page.evaluate(() => document.body.innerText);
     const zelvane = fs.readFileSync(path.join(__dirname, '../../LICENSE'), 'utf8').match(/^Copyright .*$/m)[0];
     for (const words of [zelvane, 'Copyright (c) 2017-2019, The xterm.js authors', 'The Emscripten Authors', 'musl']) {
