@@ -346,8 +346,10 @@ PagerWait wait_for_pager(pid_t pager, int ready_to_write) {
             return {false, {status, ending_signal}};
         }
         int status = 0;
-        // The wake pipe tells of a change, so that an ending signal is seen while the pager runs.
-        const pid_t changed = waitpid(pager, &status, WUNTRACED | WNOHANG);
+        // The wake pipe tells of a change, so that an ending signal is seen while the pager runs;
+        // without one (no owner in charge), the wait is for the pager alone.
+        const bool looks_again = wake_read >= 0 || ready_to_write >= 0;
+        const pid_t changed = waitpid(pager, &status, WUNTRACED | (looks_again ? WNOHANG : 0));
         if (changed == pager && WIFSTOPPED(status)) {
             stop_with_pager();
             continue;
