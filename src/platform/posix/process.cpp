@@ -4,9 +4,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+// The kernel's call numbers, for close_range where the C library lacks it; not every system's
+// headers have them (those for macOS that the cross-build uses do not).
+#if __has_include(<sys/syscall.h>)
+#include <sys/syscall.h>
+#endif
 
 #include <cerrno>
 #include <charconv>
