@@ -47,17 +47,19 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 if(WIN32)
   # Every text shipped for Windows has CRLF line ends: Notepad before Windows 10 1809 shows a file
   # of LF line ends as one long line. The sources keep LF; the zip and the installer package
-  # (cmake/msi.cmake) take these copies. The licence goes with every copy of the program.
+  # (cmake/msi.cmake) take these copies. The licences go with every copy of the program.
   set(ZELVANE_WINDOWS_TEXTS ${PROJECT_BINARY_DIR}/packaging/windows)
   foreach(document IN LISTS ZELVANE_LESSON_DOCUMENTS)
     zelvane_crlf_copy(${PROJECT_SOURCE_DIR}/lessons/${document} ${ZELVANE_WINDOWS_TEXTS}/lessons/${document})
   endforeach()
   zelvane_crlf_copy(${PROJECT_SOURCE_DIR}/LICENSE ${ZELVANE_WINDOWS_TEXTS}/LICENSE.txt)
+  zelvane_crlf_copy(${ZELVANE_UNICODE_LICENCE} ${ZELVANE_WINDOWS_TEXTS}/LICENSE-Unicode.txt)
   configure_file(packaging/windows/README.txt ${ZELVANE_WINDOWS_TEXTS}/README.txt @ONLY NEWLINE_STYLE CRLF)
   install(TARGETS zelvane RUNTIME DESTINATION .)
   list(TRANSFORM ZELVANE_LESSON_DOCUMENTS PREPEND ${ZELVANE_WINDOWS_TEXTS}/lessons/ OUTPUT_VARIABLE windows_documents)
   install(FILES ${windows_documents} DESTINATION .)
-  install(FILES ${ZELVANE_WINDOWS_TEXTS}/README.txt ${ZELVANE_WINDOWS_TEXTS}/LICENSE.txt DESTINATION .)
+  install(FILES ${ZELVANE_WINDOWS_TEXTS}/README.txt ${ZELVANE_WINDOWS_TEXTS}/LICENSE.txt
+                ${ZELVANE_WINDOWS_TEXTS}/LICENSE-Unicode.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   return()
 endif()

@@ -5,8 +5,8 @@
 // the documents keep their names.
 // Usage: node make_site.cjs SITE_FOLDER key=value... where the keys are:
 //   web (the page's sources), xterm (node_modules/@xterm), program (zelvane.js, with its .wasm
-//   beside it), licence (Zelvane's), icon (the SVG), runtime (files of the compiled runtime's licences, joined by
-//   ';') and documents (the documents' files, joined by ';').
+//   beside it), licence (Zelvane's), unicode (the Unicode data's licence), icon (the SVG), runtime (files of the
+//   compiled runtime's licences, joined by ';') and documents (the documents' files, joined by ';').
 'use strict';
 
 const crypto = require('node:crypto');
@@ -44,6 +44,7 @@ const escapeHtml = (text) => text.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<'
 function licencesPage() {
   const sections = [
     ['Zelvane', [given.licence]],
+    ['The Unicode Character Database, from which the character tables are made', [given.unicode]],
     ['xterm.js, the terminal', [path.join(given.xterm, 'xterm/LICENSE')]],
     ['xterm.js\'s fit addon', [path.join(given.xterm, 'addon-fit/LICENSE')]],
     ['The runtime compiled into zelvane.wasm and zelvane.js (emscripten, its C and C++ libraries)', list(given.runtime)],

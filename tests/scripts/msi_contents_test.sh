@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Reads the installer package's tables back with msiinfo (Debian: msitools) and checks that it
-# installs for one user without elevation: the program, README.txt, LICENSE.txt and the
+# installs for one user without elevation: the program, README.txt, the licences and the
 # lesson documents into one folder of the user's own programs, with a Start-menu shortcut that
 # starts the program in that folder; that Apps shows its icon and install location; that it
 # carries the project's version and the upgrade code that lets a newer package replace an older
@@ -50,7 +50,8 @@ programs=$(column "$directories" "$install_folder" 2)
 # The lesson documents, as the build read them from the program's lesson table.
 documents=()
 lines_of documents "$ZELVANE_DOCUMENT_LIST"
-for document in "${documents[@]}" README.txt LICENSE.txt; do
+shipped=("${documents[@]}" README.txt LICENSE.txt LICENSE-Unicode.txt)
+for document in "${shipped[@]}"; do
     file=$(awk -F'\t' -v name="$document" '{ n = split($3, long, "|") } long[n] == name { print $1 }' <<< "$files")
     [[ -n $file ]] || { fail "the package holds no $document"; continue; }
     [[ $(folder_of "$file") == "$install_folder" ]] || fail "the package does not install $document beside zelvane.exe"
@@ -111,8 +112,7 @@ grep -q '^RemoveExistingProducts' <<< "$(table InstallExecuteSequence)" ||
 (cd "$scratch" && msiextract "$msi" > /dev/null)
 texts=()
 lines_of texts <(find "$scratch" -type f -name '*.txt')
-shipped=$((${#documents[@]} + 2))
-[[ ${#texts[@]} == "$shipped" ]] || fail "msiextract gives ${#texts[@]} .txt files, not $shipped"
+[[ ${#texts[@]} == "${#shipped[@]}" ]] || fail "msiextract gives ${#texts[@]} .txt files, not ${#shipped[@]}"
 for text in "${texts[@]}"; do
     [[ -s $text ]] || { fail "${text##*/} is empty"; continue; }
     perl -ne 'exit 1 unless /\r\n\z/ && !/\r.*\r\n\z/' "$text" || fail "${text##*/} has a line not ended by CRLF"

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs the installer package under wine into a scratch wine prefix and checks what a user
-# gets: the program, README.txt, LICENSE.txt and the lesson documents in one folder of the user's
+# gets: the program, README.txt, the licences and the lesson documents in one folder of the user's
 # own programs, the product registered for this user with its icon and install location, a
 # Start-menu shortcut that starts the program in that folder, a scripted session with the
 # installed program started as the shortcut starts it, in which its lesson document opens; then
 # that a newer package replaces this one, and that uninstalling leaves nothing behind. Wine asks
 # no one for elevation, so what shows that none is needed is where everything went.
 #   msi_install_test.sh WINE MSI PROGRAM TEXTS CASE_DIR NEXT_VERSION SOURCE_DIR WIXL_COMMAND...
-# PROGRAM and TEXTS (README.txt, LICENSE.txt and lessons/) are what the package was built from;
+# PROGRAM and TEXTS (README.txt, the licences and lessons/) are what the package was built from;
 # CASE_DIR a scripted case (its input and expected output) of the end-to-end tests that opens
 # while_if.txt; the newer package is built by WIXL_COMMAND, run from SOURCE_DIR, with version
 # NEXT_VERSION.
@@ -60,7 +60,7 @@ installed=$(unix_path "$install_folder")
 check_installed_files() {
     local expected=zelvane.exe
     cmp "$program" "$installed/zelvane.exe"
-    for text in README LICENSE; do
+    for text in README LICENSE LICENSE-Unicode; do
         cmp "$texts/$text.txt" "$installed/$text.txt"
         expected+=$'\n'$text.txt
     done

@@ -39,7 +39,7 @@ lines_of documents "$build_dir/lesson_documents.txt"
 
 if [[ $kind == zip ]]; then
     folder=zelvane-$version-win64
-    expected=$(for name in "${documents[@]}" README.txt LICENSE.txt zelvane.exe; do echo "$folder/$name"; done)
+    expected=$(for name in "${documents[@]}" README.txt LICENSE.txt LICENSE-Unicode.txt zelvane.exe; do echo "$folder/$name"; done)
     expected=$(sort <<< "$expected")
     same "the zip's files" "$expected" "$(unzip -Z1 "$package" | grep -v '/$' | sort)"
     sources=$(dirname "$0")/../..
@@ -51,6 +51,7 @@ if [[ $kind == zip ]]; then
         case $name in
         README.txt) continue ;;  # filled in with the version
         LICENSE.txt) source=$sources/LICENSE ;;
+        LICENSE-Unicode.txt) source=$build_dir/licences/Unicode-DFS-2016.txt ;;
         *) source=$sources/lessons/$name ;;
         esac
         cmp -s <(tr -d '\r' < "$scratch/$name") "$source" || fail "$name differs from $source in more than its line ends"

@@ -341,7 +341,8 @@ const checks = {
     expect(title === 'Zelvane: licences', `the link led to ${JSON.stringify(title)}`);
     const text = await page.evaluate(() => document.body.innerText);
     const zelvane = fs.readFileSync(path.join(__dirname, '../../LICENSE'), 'utf8').match(/^Copyright .*$/m)[0];
-    for (const words of [zelvane, 'Copyright (c) 2017-2019, The xterm.js authors', 'The Emscripten Authors', 'musl']) {
+    for (const words of [zelvane, 'UNICODE, INC. LICENSE AGREEMENT', 'Copyright (c) 2017-2019, The xterm.js authors',
+      'The Emscripten Authors', 'musl']) {
       expect(text.includes(words), `the licences page leaves out ${JSON.stringify(words)}`);
     }
   },
