@@ -108,7 +108,7 @@ else()
   set(CPACK_GENERATOR TGZ)
 endif()
 # A prefix given at install time or to cpack moves the install folders given relative to it only.
-# With one given as an absolute path, as a distribution's spec file gives them, the packages are
+# With one given as an absolute path, as a distribution's package build gives them, the packages are
 # staged with DESTDIR under the configured prefix, so that nothing lands in the system's own
 # folders; the tests that install into a scratch prefix are then left out.
 set(ZELVANE_RELOCATABLE_INSTALL ON)

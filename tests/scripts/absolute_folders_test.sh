@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Absolute install folders, as an RPM spec file passes them (-DCMAKE_INSTALL_LIBEXECDIR=%{_libexecdir}):
+# Absolute install folders, as rpmbuild passes them (-DCMAKE_INSTALL_LIBEXECDIR=%{_libexecdir}):
 # configured so in a scratch build, the program installed into its prefix and staged with DESTDIR
 # answers --version and names its documents, there, in --help; the prefix install is taken out
 # again by its uninstaller. The installs into another prefix than the one configured are the
