@@ -729,8 +729,9 @@ const checks = {
       const section = document.getElementById('in-zelvane');
       const pane = document.getElementById('reading').getBoundingClientRect();
       const top = section.getBoundingClientRect().top - pane.top;
+      // Scrolled to the section, its top may lie a fraction of a pixel above the pane's.
       return {
-        inView: top >= 0 && top < pane.height / 2,
+        inView: top > -1 && top < pane.height / 2,
         beside: !document.getElementById('exercise-link').hidden,
         focused: document.activeElement === section ? 'section' : document.activeElement.className,
       };
@@ -768,7 +769,7 @@ const checks = {
       'Zelvane window', 'where no desktop can show it', 'F7', '[At a terminal]']) {
       expect(!shown.text.includes(words), `the page's reading says ${JSON.stringify(words)}`);
     }
-    for (const words of ['Page Up and Page Down, or the two buttons beside it', 'the page then offers to start again',
+    for (const words of ['Page Up and Page Down, the keys or the two buttons of those names', 'the page then offers to start again',
       '[In the page]']) {
       expect(flowed(shown.text).includes(words), `the page's reading leaves out ${JSON.stringify(words)}`);
     }
