@@ -89,13 +89,23 @@
     output(bytes) {
       this.say(this.decoder.decode(bytes, { stream: true }));
     },
-    // What is said in one go, as the program waits, is one entry of the log.
+    // What the program writes in one go, as it waits, is one entry of the log.
     say(text) {
       this.pending += text;
       if (!this.timer) this.timer = setTimeout(() => this.flush(), 0);
     },
+    // A prompt, a line typed, the page's own words: an entry of their own, after what came before,
+    // never taken for the rest of a line the program broke.
+    sayApart(text) {
+      clearTimeout(this.timer);
+      this.flush();
+      this.pending = text;
+      this.flush();
+    },
     // A line the program broke at the terminal's width goes on in the next, to be said as one
     // sentence: where the next line's first word would have fitted, the program ended the line.
+    // A line wider than the terminal was not broken (the program's own lines of Python), and one
+    // that ends a sentence or leads into what follows is taken as ended by the program.
     paragraphs(text) {
       const paragraphs = [];
       let last = null;
@@ -105,7 +115,8 @@
           last = null;
           continue;
         }
-        const broken = last && last.length + 1 + said.split(' ')[0].length > terminal.cols;
+        const broken = last && last.length <= terminal.cols && !/[.:?!]$/.test(last) &&
+          last.length + 1 + said.split(' ')[0].length > terminal.cols;
         if (broken) paragraphs[paragraphs.length - 1] += ` ${said}`;
         else paragraphs.push(said);
         last = line.trimEnd();
@@ -209,15 +220,19 @@
     if (session) session.columnsChanged();
   });
 
-  // A letter or Enter typed where nothing takes it, on the page itself or in the reading after
-  // a click there, is meant for the terminal; Space and the arrows keep scrolling.
+  // A letter or Enter typed where nothing takes it, on the page itself or in the reading (after
+  // a click there, or at the heading its link to the exercise went to), is meant for the
+  // terminal; Space and the arrows keep scrolling. The prompt's row comes back into view, which
+  // the reading may have scrolled away at a high zoom.
   document.addEventListener('keydown', (event) => {
-    if (event.target !== document.body && event.target !== readingPane) return;
+    const inReading = readingPane.contains(event.target) && !event.target.closest('a, button, summary');
+    if (event.target !== document.body && !inReading) return;
     if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
     const printable = [...event.key].length === 1 && event.key !== ' ';
     if (!session || !(printable || event.key === 'Enter')) return;
     event.preventDefault();
     terminal.focus();
+    terminal.textarea.scrollIntoView({ block: 'nearest' });
     terminal.input(event.key === 'Enter' ? '\r' : event.key);
   });
 
@@ -346,7 +361,7 @@
     readingText.replaceChildren();
     readingPane.scrollTop = 0;
     watchExercise(null);
-    heard.say(`\nReading: ${title}\n`);
+    heard.sayApart(`Reading: ${title}`);
   }
 
   function beginDocument(title) {
@@ -498,7 +513,7 @@
         terminal.write(bytes.slice(), settleIn);
         if (heardToo) heard.output(bytes);
       },
-      say: (text) => heard.say(text),
+      say: (text) => heard.sayApart(text),
       read: () => run.read(),
       discardTypedAhead: () => { run.typed = []; },
       columns: () => terminal.cols,

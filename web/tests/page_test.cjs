@@ -220,6 +220,45 @@ const checks = {
     expect(described === 'Esc then Tab leaves the terminal.', `the terminal is described as ${JSON.stringify(described)}`);
   },
 
+  async 'the log joins only what the program broke: its own lines, a typed line, the page\'s words apart'(context) {
+    const page = await openSite(context);
+    await startLesson(page, 3, 'objects_operators.txt');
+    await enter(page, '4');
+    await enter(page, '7');
+    await showing(page, 'Notice that spaceing matters');
+    // A line of Python wider than the terminal was not broken by the program.
+    let said = await heardInOrder(page, ["print('I combine '+str(in1)", 'Notice that spaceing matters when printing']);
+    expect(said.includes('Notice that spaceing matters when printing'), 'the Python line and the next were said as one');
+    await enter(page, 'main()');
+    await showing(page, 'Selection:');
+    await startLesson(page, 4, 'modules.txt');
+    await enter(page, 'sleep(5)');
+    await showing(page, "Type 'from time import sleep'");
+    // A line that leads into the next was ended by the program, though the next word would fit.
+    said = await heardInOrder(page, ["Let's first import the sleep method from the time module:"]);
+    expect(said.includes("Let's first import the sleep method from the time module:"),
+      'the line that leads into the next was joined to it');
+    await page.close();
+    // In a window 30 columns wide, the page's own words and a typed line stand apart.
+    const narrow = await context.browser.newPage();
+    context.watch(narrow);
+    await narrow.setViewport({ width: 320, height: 256, deviceScaleFactor: 4 });
+    await narrow.goto(context.origin + '/');
+    await showing(narrow, 'Selection:');
+    await enter(narrow, '2');
+    await showing(narrow, 'press enter to continue..');
+    said = await heardInOrder(narrow, ['2', 'Reading: Print Statements', 'press enter to continue..']);
+    expect(said.includes('Reading: Print Statements') && said.includes('press enter to continue..'),
+      `the reading's title was said with the prompt: ${JSON.stringify(said.slice(-3))}`);
+    await enter(narrow);
+    await showing(narrow, 'with any word within the parantheses');
+    // Refused, the line is followed by a word that would have fitted after it.
+    const typed = 'Print("words on a line")';
+    await enter(narrow, typed);
+    said = await heardInOrder(narrow, [typed, 'please retype.']);
+    expect(said.includes(typed), `the typed line was joined to what followed: ${JSON.stringify(said.slice(-4))}`);
+  },
+
   async 'Esc then Tab leaves the terminal; the Esc is not typed'(context) {
     const page = await openSite(context);
     const frame = () => page.evaluate(() => getComputedStyle(document.getElementById('terminal-pane')).borderTopColor);
@@ -264,21 +303,49 @@ const checks = {
     await showing(page, 'press enter to continue..');
     expect(await focusedId(page) === 'terminal', 'the keys did not bring the focus back to the terminal');
     expect(!(await terminalText(page)).includes('Selection:   2'), 'Space typed in the reading reached the terminal');
+    // The link to the exercise takes the focus to the section's heading; a letter there is typed too.
+    await enter(page);
+    await showing(page, 'with any word within the parantheses');
+    await page.focus('#reading-text .to-exercise a');
+    await page.keyboard.press('Enter');
+    await until('the exercise\'s heading to have the focus', () =>
+      page.evaluate(() => document.activeElement.id === 'in-zelvane'));
+    await page.keyboard.type('p');
+    await until('the letter typed at the heading', async () => (await typingLine(page)).endsWith('p'));
   },
 
-  async 'at 400 % of 1280x1024: ten rows, nothing sideways'(context) {
+  async 'at 400 % of 1280x1024: ten rows, nothing sideways, the prompt in view after the reading'(context) {
     const page = await context.browser.newPage();
     context.watch(page);
     await page.setViewport({ width: 320, height: 256, deviceScaleFactor: 4 });
     await page.goto(context.origin + '/');
     await showing(page, 'Selection:');
-    await startLesson(page, 2, 'print.txt');
+    // Out to the reading, which the page scrolls to, and back by a key: the menu's prompt, on the
+    // terminal's last row, is in the window again.
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Tab');
+    expect(await focusedId(page) === 'reading', `Esc then Tab went to ${await focusedId(page)}`);
+    await page.keyboard.type('2');
+    await until('the key typed', async () => (await typingLine(page)).endsWith('Selection:  2'));
+    const cursor = await page.evaluate(() => {
+      const rows = document.querySelector('.xterm-rows').children;
+      const row = rows[window.zelvane.terminal.buffer.active.cursorY].getBoundingClientRect();
+      return { top: row.top, bottom: row.bottom, height: window.innerHeight };
+    });
+    // Within a pixel: the row's edges fall between device pixels.
+    expect(cursor.top > -1 && cursor.bottom < cursor.height + 1,
+      `the prompt's row lies at ${cursor.top}-${cursor.bottom} of a window ${cursor.height} high`);
+    await page.keyboard.press('Enter');
+    await showing(page, 'press enter to continue..');
+    await readingShows(page, 'print.txt');
+    await enter(page);
     await showing(page, 'with any word within the parantheses');
     const size = await terminalSize(page);
     expect(size.rows >= 10, `the terminal has ${size.rows} rows`);
     expect(!size.sideways, 'the page scrolls sideways');
     await expectNoSeriousFindings(page, '320x256');
   },
+
 
   async 'the page\'s looks: a dark scheme, and a cursor still where motion is reduced'(context) {
     const page = await context.browser.newPage();
