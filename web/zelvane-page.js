@@ -86,17 +86,14 @@
     timer: 0,
     // eslint-disable-next-line no-control-regex
     escapes: /\x1b(?:\[[0-?]*[ -/]*[@-~]|\][^\x07\x1b]*(?:\x07|\x1b\\)?|[()][0-9A-Za-z]|[ -~])|[\x00-\x09\x0b-\x1f\x7f]/g,
-    output(bytes) {
-      this.say(this.decoder.decode(bytes, { stream: true }));
-    },
     // What the program writes in one go, as it waits, is one entry of the log.
-    say(text) {
-      this.pending += text;
+    output(bytes) {
+      this.pending += this.decoder.decode(bytes, { stream: true });
       if (!this.timer) this.timer = setTimeout(() => this.flush(), 0);
     },
     // A prompt, a line typed, the page's own words: an entry of their own, after what came before,
     // never taken for the rest of a line the program broke.
-    sayApart(text) {
+    say(text) {
       clearTimeout(this.timer);
       this.flush();
       this.pending = text;
@@ -361,7 +358,7 @@
     readingText.replaceChildren();
     readingPane.scrollTop = 0;
     watchExercise(null);
-    heard.sayApart(`Reading: ${title}`);
+    heard.say(`Reading: ${title}`);
   }
 
   function beginDocument(title) {
@@ -513,7 +510,7 @@
         terminal.write(bytes.slice(), settleIn);
         if (heardToo) heard.output(bytes);
       },
-      say: (text) => heard.sayApart(text),
+      say: (text) => heard.say(text),
       read: () => run.read(),
       discardTypedAhead: () => { run.typed = []; },
       columns: () => terminal.cols,

@@ -21,8 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-using zelvane::testing::answer_the_modules_lesson;
 using zelvane::testing::fresh_settings;
+using zelvane::testing::reach_the_five_second_pause;
 using zelvane::testing::same_settings;
 using zelvane::testing::Terminal;
 using zelvane::testing::TerminalSetup;
@@ -365,9 +365,7 @@ TEST_F(WithoutLibedit, TabGivesSpacesAndALineEndedByCtrlDIsAnsweredBelowIt) {
 
 TEST(QuietPause, KeysTypedDuringTheModulesLessonsPausesAreNotShown) {
     Terminal terminal;
-    ASSERT_NO_FATAL_FAILURE(answer_the_modules_lesson(terminal));
-    ASSERT_TRUE(terminal.wait_for("witness the magic\r\nsleep(5)\r\n")) << terminal.screen;
-    ASSERT_TRUE(terminal.wait_until_sleeping()) << "the five-second pause did not begin";
+    ASSERT_NO_FATAL_FAILURE(reach_the_five_second_pause(terminal));
     terminal.type("typed-during-pause");
     ASSERT_TRUE(terminal.wait_for("you are finished with this topic!")) << terminal.screen;
     ASSERT_TRUE(terminal.wait_until_sleeping()) << "the last pause did not begin";
@@ -427,9 +425,7 @@ void stop_and_continue_in_a_pause(bool bash_fg) {
     namespace job_control = zelvane::testing::job_control;
     const termios before = fresh_settings();
     Terminal terminal;
-    ASSERT_NO_FATAL_FAILURE(answer_the_modules_lesson(terminal));
-    ASSERT_TRUE(terminal.wait_for("witness the magic\r\nsleep(5)\r\n")) << terminal.screen;
-    ASSERT_TRUE(terminal.wait_until_sleeping()) << "the five-second pause did not begin";
+    ASSERT_NO_FATAL_FAILURE(reach_the_five_second_pause(terminal));
     terminal.type("\x1a");
     ASSERT_TRUE(terminal.wait_until_stopped()) << terminal.screen;
     EXPECT_TRUE(same_settings(before, terminal.settings())) << "not as found while stopped";
@@ -540,9 +536,7 @@ TEST(Restoring, TheLineIsDrawnAgainOnceInItsPlace) {
 // A stop in a pause is over once the pause is: the prompt after it is drawn once.
 TEST(Restoring, CtrlZAndFgInAPauseLeaveTheNextPromptDrawnOnce) {
     Terminal terminal;
-    ASSERT_NO_FATAL_FAILURE(answer_the_modules_lesson(terminal));
-    ASSERT_TRUE(terminal.wait_for("witness the magic\r\nsleep(5)\r\n")) << terminal.screen;
-    ASSERT_TRUE(terminal.wait_until_sleeping()) << "the five-second pause did not begin";
+    ASSERT_NO_FATAL_FAILURE(reach_the_five_second_pause(terminal));
     terminal.type("\x1a");
     ASSERT_TRUE(terminal.wait_until_stopped()) << terminal.screen;
     terminal.screen.clear();
@@ -584,9 +578,7 @@ TEST(Restoring, SignalAtAPromptOrDuringAPauseLeavesTheTerminalAsItWasFound) {
                          (during_pause ? " during a pause" : " at a prompt"));
             Terminal terminal;
             if (during_pause) {
-                ASSERT_NO_FATAL_FAILURE(answer_the_modules_lesson(terminal));
-                ASSERT_TRUE(terminal.wait_for("witness the magic\r\nsleep(5)\r\n")) << terminal.screen;
-                ASSERT_TRUE(terminal.wait_until_sleeping()) << "the five-second pause did not begin";
+                ASSERT_NO_FATAL_FAILURE(reach_the_five_second_pause(terminal));
             } else {
                 ASSERT_TRUE(terminal.wait_for(selection)) << terminal.screen;
                 terminal.type("abc");

@@ -400,4 +400,11 @@ inline void answer_the_modules_lesson(Terminal& terminal) {
     }
 }
 
+// Takes the modules lesson to its five-second pause, and waits until the program sleeps in it.
+inline void reach_the_five_second_pause(Terminal& terminal) {
+    ASSERT_NO_FATAL_FAILURE(answer_the_modules_lesson(terminal));
+    ASSERT_TRUE(terminal.wait_for("witness the magic\r\nsleep(5)\r\n")) << terminal.screen;
+    ASSERT_TRUE(terminal.wait_until_sleeping()) << "the five-second pause did not begin";
+}
+
 }  // namespace zelvane::testing
